@@ -1,0 +1,36 @@
+# Shared by ./play and ./test: installs the Debian packages the build needs and builds one tree.
+# Sourced, not run.
+
+# Packages the game and its tests are built from (Debian 12 names).
+EMOJI_TRIO_PACKAGES=(
+    cmake ninja-build g++ clang pkg-config
+    libsqlite3-dev nlohmann-json3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_missing_packages() {
+    local missing=()
+    local package
+    for package in "${EMOJI_TRIO_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# build_tree DIR [cmake options...]: configures DIR once and builds it incrementally.
+build_tree() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$EMOJI_TRIO_ROOT" -B "$dir" -G Ninja "$@"
+    fi
+    cmake --build "$dir"
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Info, Error };
+
+// The diagnostic log: plain text lines, information or error, no timestamps.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view line);
+    static void Error(std::string_view line);
+
+    // The error lines written since the start of the run (the first kMaxKeptErrors of them).
+    static const std::vector<std::string>& Errors();
+    static void ClearErrors();
+
+    // Replaces where lines go and returns the sink that was in place; the default writes to
+    // standard error.
+    static Sink SetSink(Sink sink);
+
+    static constexpr std::size_t kMaxKeptErrors = 1000;
+};
+
+// Collects every line written while it lives, for tests; lines still reach no other sink.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& ErrorLines() const { return errors_; }
+    bool Contains(std::string_view fragment) const;
+
+private:
+    std::vector<std::string> lines_;
+    std::vector<std::string> errors_;
+    Log::Sink previous_;
+};
+
+// The current call stack as one line, innermost frame first.
+std::string StackTrace();
+
+}  // namespace platform

@@ -11,7 +11,7 @@ enum class LogLevel { Info, Error };
 
 // The diagnostic log: plain text lines, information or error, no timestamps.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line);
@@ -30,7 +30,7 @@ public:
 
 // Collects every line written while it lives, for tests; lines still reach no other sink.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -40,7 +40,7 @@ public:
     const std::vector<std::string>& ErrorLines() const { return errors_; }
     bool Contains(std::string_view fragment) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::vector<std::string> errors_;
     Log::Sink previous_;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks of a run.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::filesystem::path> resources;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<double> seconds;
+};
+
+// A command line the game cannot follow; its message says why.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/routine_scheduler.h"
+
+namespace platform {
+
+// The parts of a frame that live outside the scene core; each runs in its place in the frame.
+struct FrameStages {
+    std::function<void()> input;
+    std::function<void()> physics;
+    std::function<void()> render;
+};
+
+// The one scene: its root objects, the behaviours on them and the frame that drives them.
+// A frame runs input, physics, starts, frame steps, routines, late frame steps, render, and then
+// removes what was destroyed during it.
+class Scene {
+  public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that is running; the game has one at a time.
+    static Scene* Active() { return active_; }
+
+    // A new shown object at the end of `parent`'s children, or a new root.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // The object at a path of names from a root: "/Timer", "/Canvas/Lobby" (the leading slash
+    // may be left out); shown or hidden.
+    GameObject* Find(std::string_view path) const;
+    std::size_t RootCount() const { return roots_.size(); }
+    GameObject& Root(std::size_t index) const { return *roots_.at(index); }
+
+    // Destroys the object and its descendants, or one behaviour, at the end of the frame. Until
+    // then they stay in the hierarchy but take no further steps.
+    void Destroy(GameObject& object);
+    void Destroy(Behaviour& behaviour);
+
+    void RunFrame(float deltaTime);
+    FrameStages& stages() { return stages_; }
+    RoutineScheduler& routines() { return routines_; }
+
+  private:
+    friend class GameObject;
+
+    void Register(Behaviour& behaviour);
+    // Brings the OnShown/OnHidden state of every behaviour in the subtree in line with whether
+    // its object is now shown.
+    void SyncShown(GameObject& top);
+    void SyncShown(Behaviour& behaviour, bool shown);
+    std::vector<std::unique_ptr<GameObject>>& Roots() { return roots_; }
+
+    void RunStarts();
+    void RunSteps(void (Behaviour::*step)(), std::string_view stepName);
+    void RemoveDestroyed();
+    // Hides and destroys every behaviour of the subtree, noting them in `gone`.
+    void Finalize(GameObject& top, std::vector<Behaviour*>& gone);
+    void Finalize(Behaviour& behaviour, std::vector<Behaviour*>& gone);
+    void CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
+                          std::vector<GameObject*>& found);
+    static bool Runnable(const Behaviour& behaviour);
+
+    static inline Scene* active_ = nullptr;
+    Scene* previousActive_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> destroyedBehaviours_;
+    bool objectsDestroyed_ = false;
+    RoutineScheduler routines_;
+    FrameStages stages_;
+};
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/scene/log.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// Writes every step it takes, as "name:Step", into a shared journal.
+class Recorder : public Behaviour {
+  public:
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+
+  protected:
+    void Wake() override { Note("Wake"); }
+    void OnShown() override { Note("OnShown"); }
+    void Start() override { Note("Start"); }
+    void Frame() override { Note("Frame"); }
+    void LateFrame() override { Note("LateFrame"); }
+    void OnHidden() override { Note("OnHidden"); }
+    void OnDestroyed() override { Note("OnDestroyed"); }
+
+  private:
+    void Note(const char* step) { journal_.push_back(name_ + ":" + step); }
+
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST(Lifecycle, StepsComeInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, GameObject&, Journal&)> act;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"added to a shown object: wake and shown at once, start before the first frame",
+         [](Scene& scene, GameObject& object, Journal& journal) {
+             object.AddBehaviour<Recorder>(journal, "a");
+             journal.push_back("--");
+             scene.RunFrame(kStep);
+             scene.RunFrame(kStep);
+         },
+         {"a:Wake", "a:OnShown", "--", "a:Start", "a:Frame", "a:LateFrame", "a:Frame",
+          "a:LateFrame"}},
+        {"added to a hidden object: nothing until it is shown",
+         [](Scene& scene, GameObject& object, Journal& journal) {
+             object.SetActive(false);
+             object.AddBehaviour<Recorder>(journal, "a");
+             scene.RunFrame(kStep);
+             journal.push_back("--");
+             object.SetActive(true);
+             scene.RunFrame(kStep);
+         },
+         {"--", "a:Wake", "a:OnShown", "a:Start", "a:Frame", "a:LateFrame"}},
+        {"hiding a parent hides its shown children; showing again wakes nobody twice",
+         [](Scene& scene, GameObject& object, Journal& journal) {
+             GameObject& child = scene.CreateObject("Child", &object);
+             child.AddBehaviour<Recorder>(journal, "c");
+             object.SetActive(false);
+             EXPECT_FALSE(child.activeInHierarchy());
+             EXPECT_TRUE(child.activeSelf());
+             scene.RunFrame(kStep);
+             object.SetActive(true);
+         },
+         {"c:Wake", "c:OnShown", "c:OnHidden", "c:OnShown"}},
+        {"destroyed: hidden and destroyed at the end of the frame, still a child until then",
+         [](Scene& scene, GameObject& object, Journal& journal) {
+             GameObject& child = scene.CreateObject("Child", &object);
+             child.AddBehaviour<Recorder>(journal, "c");
+             scene.RunFrame(kStep);
+             journal.push_back("--");
+             scene.Destroy(child);
+             EXPECT_EQ(object.ChildCount(), 1u);
+             EXPECT_EQ(scene.Find("/Object/Child"), &child);
+             scene.RunFrame(kStep);
+             EXPECT_EQ(object.ChildCount(), 0u);
+             EXPECT_EQ(scene.Find("/Object/Child"), nullptr);
+         },
+         {"c:Wake", "c:OnShown", "c:Start", "c:Frame", "c:LateFrame", "--", "c:OnHidden",
+          "c:OnDestroyed"}},
+        {"a behaviour destroyed alone leaves its object",
+         [](Scene& scene, GameObject& object, Journal& journal) {
+             auto& marker = object.AddBehaviour<Recorder>(journal, "m");
+             scene.Destroy(marker);
+             EXPECT_EQ(object.GetBehaviour<Recorder>(), nullptr);
+             scene.RunFrame(kStep);
+             EXPECT_EQ(object.BehaviourCount(), 0u);
+         },
+         {"m:Wake", "m:OnShown", "m:OnHidden", "m:OnDestroyed"}},
+        {"never shown: destroyed without a step",
+         [](Scene& scene, GameObject& object, Journal& journal) {
+             object.SetActive(false);
+             object.AddBehaviour<Recorder>(journal, "a");
+             scene.Destroy(object);
+             scene.RunFrame(kStep);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Scene scene;
+        GameObject& object = scene.CreateObject("Object");
+        c.act(scene, object, journal);
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+TEST(Lifecycle, SceneTeardownDestroysEveryWokenBehaviour) {
+    Journal journal;
+    {
+        Scene scene;
+        scene.CreateObject("A").AddBehaviour<Recorder>(journal, "a");
+    }
+    EXPECT_EQ(journal, (Journal{"a:Wake", "a:OnShown", "a:OnHidden", "a:OnDestroyed"}));
+}
+
+TEST(Lifecycle, BehaviourAddedDuringAFrameStartsInTheNext) {
+    struct Spawner : Behaviour {
+        Journal* journal;
+        explicit Spawner(Journal& j) : journal(&j) {}
+        void Frame() override {
+            if (gameObject().BehaviourCount() == 1) {
+                gameObject().AddBehaviour<Recorder>(*journal, "late");
+            }
+        }
+    };
+    Journal journal;
+    Scene scene;
+    scene.CreateObject("A").AddBehaviour<Spawner>(journal);
+    scene.RunFrame(kStep);
+    EXPECT_EQ(journal, (Journal{"late:Wake", "late:OnShown"}));
+    scene.RunFrame(kStep);
+    EXPECT_EQ(journal,
+              (Journal{"late:Wake", "late:OnShown", "late:Start", "late:Frame", "late:LateFrame"}));
+}
+
+TEST(ExceptionBarrier, AThrowingStepIsLoggedWithItsPathAndTheFrameGoesOn) {
+    struct Faulty : Behaviour {
+        void Frame() override { throw std::runtime_error("row out of range"); }
+    };
+    LogCapture log;
+    Journal journal;
+    Scene scene;
+    GameObject& panel = scene.CreateObject("Panel");
+    scene.CreateObject("Broken", &panel).AddBehaviour<Faulty>();
+    scene.CreateObject("Healthy").AddBehaviour<Recorder>(journal, "h");
+
+    scene.RunFrame(kStep);
+    scene.RunFrame(kStep);
+
+    ASSERT_EQ(log.ErrorLines().size(), 2u);
+    EXPECT_NE(log.ErrorLines()[0].find("Frame of /Panel/Broken"), std::string::npos);
+    EXPECT_NE(log.ErrorLines()[0].find("row out of range"), std::string::npos);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h:Frame"), 2);
+}
+
+TEST(SceneHierarchy, FindsByPathAndReordersSiblings) {
+    Scene scene;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    GameObject& lobby = scene.CreateObject("Lobby", &canvas);
+    GameObject& play = scene.CreateObject("btnPlay", &lobby);
+    scene.CreateObject("Timer").SetActive(false);
+
+    EXPECT_EQ(scene.Find("/Canvas/Lobby/btnPlay"), &play);
+    EXPECT_EQ(canvas.Find("Lobby/btnPlay"), &play);
+    EXPECT_NE(scene.Find("/Timer"), nullptr) << "hidden objects are found too";
+    EXPECT_EQ(scene.Find("/Canvas/Nothing"), nullptr);
+    EXPECT_EQ(play.Path(), "/Canvas/Lobby/btnPlay");
+
+    GameObject& menu = scene.CreateObject("Menu", &canvas);
+    menu.SetSiblingIndex(0);
+    EXPECT_EQ(&canvas.Child(0), &menu);
+    EXPECT_EQ(lobby.SiblingIndex(), 1u);
+
+    EXPECT_THROW(canvas.SetParent(&play), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace platform

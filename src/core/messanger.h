@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/events.h"
+#include "core/message_arg.h"
+
+namespace trio {
+
+// An operation bound to a target object, called with a message's argument. It is a plain value
+// (two pointers), so copying a list of handlers never allocates per handler. Two handlers are
+// equal when they name the same operation on the same target.
+class Handler {
+  public:
+    // A member function `void (const MessageArg&)` of *target.
+    template <auto Method, class Target>
+    static Handler Of(Target* target) {
+        return Handler(&CallMember<Method, Target>, target);
+    }
+
+    // A free function `void (const MessageArg&)`.
+    template <void (*Function)(const MessageArg&)>
+    static Handler Of() {
+        return Handler(&CallFree<Function>, nullptr);
+    }
+
+    void operator()(const MessageArg& arg) const { call_(target_, arg); }
+
+    friend bool operator==(const Handler&, const Handler&) = default;
+
+  private:
+    using Call = void (*)(const void* target, const MessageArg& arg);
+
+    friend class Messanger;  // fills its on-stack buffer with placeholders before copying
+    Handler() = default;
+    Handler(Call call, const void* target) : call_(call), target_(target) {}
+
+    template <auto Method, class Target>
+    static void CallMember(const void* target, const MessageArg& arg) {
+        (const_cast<Target*>(static_cast<const Target*>(target))->*Method)(arg);
+    }
+
+    template <void (*Function)(const MessageArg&)>
+    static void CallFree(const void*, const MessageArg& arg) {
+        Function(arg);
+    }
+
+    Call call_ = nullptr;
+    const void* target_ = nullptr;
+};
+
+// What Subscribe hands back; the subscriber keeps it to unsubscribe later. The bus holds no
+// reference to it.
+class Subscription {
+  public:
+    Subscription(Handler handler, std::int32_t eventType)
+        : handler_(handler), eventType_(eventType) {}
+
+    Handler handler() const { return handler_; }
+    std::int32_t eventType() const { return eventType_; }
+
+    void Unsubscribe() const;
+
+  private:
+    Handler handler_;
+    std::int32_t eventType_;
+};
+
+// The bus through which the parts of the game talk without knowing each other. A message is an
+// event id plus one argument; the bus never interprets the id. Main thread only.
+class Messanger {
+  public:
+    Messanger() = delete;
+
+    // Appends to the handlers of eventType; a handler subscribed twice is called twice.
+    static Subscription Subscribe(std::int32_t eventType, Handler handler);
+    static Subscription Subscribe(Events event, Handler handler) {
+        return Subscribe(EventId(event), handler);
+    }
+
+    // Removes the last subscription of an equal handler, if any.
+    static void Unsubscribe(std::int32_t eventType, Handler handler);
+    static void Unsubscribe(Events event, Handler handler) { Unsubscribe(EventId(event), handler); }
+
+    // Calls the handlers of eventType in subscription order. Subscribing or unsubscribing while
+    // a message is delivered takes effect from the next message on. A handler's exception is
+    // logged and the others are still called; none reaches the caller.
+    static void SendMessage(std::int32_t eventType, const MessageArg& arg = {});
+    static void SendMessage(Events event, const MessageArg& arg = {}) {
+        SendMessage(EventId(event), arg);
+    }
+
+    static bool HasEntry(std::int32_t eventType);
+    static std::size_t HandlerCount(std::int32_t eventType);
+
+    // Forgets every subscription, for scene teardown and tests.
+    static void Clear();
+};
+
+}  // namespace trio

@@ -6,6 +6,8 @@ EMOJI_TRIO_PACKAGES=(
     cmake ninja-build g++ clang pkg-config
     libsqlite3-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
+    libgl1-mesa-dri fonts-comfortaa fonts-dejavu-core
 )
 
 install_missing_packages() {

@@ -1,0 +1,362 @@
+#include "platform/store/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <system_error>
+
+#include "platform/scene/log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Time for a game that is closing to let go of the file before this one gives up on it.
+constexpr int kBusyTimeoutMs = 1000;
+
+// The files SQLite may keep beside a database; they belong to it and move with it.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+struct DatabaseCloser {
+    void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Resets a statement when a call is done with it, so that no read stays open between calls.
+class StatementUse {
+  public:
+    StatementUse(const Statement& statement, std::string_view key) : statement_(statement.get()) {
+        // A null pointer would bind SQL NULL, and an empty key is still a key.
+        sqlite3_bind_text64(statement_, 1, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
+    }
+    explicit StatementUse(const Statement& statement) : statement_(statement.get()) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+    sqlite3_stmt* get() const { return statement_; }
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+// Whether a result column holds a stored integer that fits an int. The type is asked before
+// any read, since reading may convert the value.
+bool IsInt(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) {
+        return false;
+    }
+    const std::int64_t value = sqlite3_column_int64(statement, column);
+    return value >= INT_MIN && value <= INT_MAX;
+}
+
+std::string ErrorText(sqlite3* database) {
+    return sqlite3_errmsg(database);
+}
+
+// Runs a statement without parameters and reads the first column of its first row; false when
+// SQLite fails.
+bool QueryText(sqlite3* database, const char* sql, std::string& result) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    Statement statement(raw);
+    const int step = sqlite3_step(raw);
+    if (step == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(raw, 0);
+        result = text ? reinterpret_cast<const char*>(text) : "";
+        return true;
+    }
+    result.clear();
+    return step == SQLITE_DONE;
+}
+
+// A table already there must be exactly (key TEXT PRIMARY KEY, value INTEGER); anything else is
+// another program's file or a damaged one.
+bool HasExpectedShape(sqlite3* database) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(database, "SELECT name, type, pk FROM pragma_table_info('entries')", -1,
+                           &raw, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    Statement statement(raw);
+    std::vector<std::string> columns;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        columns.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))) +
+                          " " + reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)) + " " +
+                          std::to_string(sqlite3_column_int(raw, 2)));
+    }
+    return columns.empty() || columns == std::vector<std::string>{"key TEXT 1", "value INTEGER 0"};
+}
+
+// "progress.db" becomes "progress.db.broken-20261222-185443", with "-2", "-3"... added when a
+// file of that name is already there, so that no earlier broken file is ever overwritten.
+fs::path BrokenPath(const fs::path& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path.string() + ".broken-" + stamp;
+    fs::path candidate = base;
+    std::error_code error;
+    for (int n = 2; fs::exists(candidate, error); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+// Renames the file and whichever companions it has; the main file goes first, so that a
+// failure leaves the original untouched.
+bool MoveAside(const fs::path& path, const fs::path& target, std::string& failure) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        failure = "not a regular file";
+        return false;
+    }
+    fs::rename(path, target, error);
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion = path.string() + suffix;
+        if (!error && fs::exists(companion, error)) {
+            fs::rename(companion, target.string() + suffix, error);
+        }
+    }
+    failure = error.message();
+    return !error;
+}
+
+}  // namespace
+
+struct KeyValueStore::OpenError {
+    std::string message;
+    // Another process holds the file: it is not broken and must not be moved aside.
+    bool busy = false;
+};
+
+struct KeyValueStore::Connection {
+    // Declared first so that it is closed after the statements are finalized.
+    Database database;
+    Statement get;
+    Statement set;
+    Statement has;
+    Statement remove;
+    Statement entries;
+
+    // Opens, sets up and checks a store; null with the reason in `error` when SQLite refuses.
+    static std::unique_ptr<Connection> Open(const std::string& name, OpenError& error);
+
+  private:
+    bool Prepare(const char* sql, Statement& statement) {
+        sqlite3_stmt* raw = nullptr;
+        const int result =
+            sqlite3_prepare_v3(database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement.reset(raw);
+        return result == SQLITE_OK;
+    }
+};
+
+std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connection::Open(const std::string& name,
+                                                                           OpenError& error) {
+    auto connection = std::make_unique<Connection>();
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(name.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    connection->database.reset(raw);
+    if (opened != SQLITE_OK) {
+        error = {raw ? ErrorText(raw) : sqlite3_errstr(opened), false};
+        return nullptr;
+    }
+    sqlite3* database = raw;
+    sqlite3_busy_timeout(database, kBusyTimeoutMs);
+    // Closing checkpoints and deletes the -wal file, even one beside a file that turns out to be
+    // broken; until the checks pass, that log is part of what the player keeps.
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    const auto refused = [database] {
+        const int code = sqlite3_errcode(database);
+        return OpenError{ErrorText(database), code == SQLITE_BUSY || code == SQLITE_LOCKED};
+    };
+    const auto run = [&](const char* sql) {
+        if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+            return true;
+        }
+        error = refused();
+        return false;
+    };
+    // Holding the file for the whole run spares the locks between processes that each read and
+    // write would take otherwise, most of their cost. A second game on the same file is told
+    // that it is in use.
+    if (!run("PRAGMA locking_mode=EXCLUSIVE")) {
+        return nullptr;
+    }
+    // Only reads until the file is known to be a store, so that a refused file stays as it was.
+    std::string check;
+    if (!QueryText(database, "PRAGMA quick_check(1)", check)) {
+        error = refused();
+        return nullptr;
+    }
+    if (check != "ok") {
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        error = {"integrity check failed: " + check, false};
+        return nullptr;
+    }
+    if (!HasExpectedShape(database)) {
+        error = {"table \"entries\" has the wrong columns", false};
+        return nullptr;
+    }
+    // NORMAL in WAL mode syncs only at checkpoints: a commit survives the game crashing, and
+    // only a power cut can take the last few back. FULL would cost an fsync on every write.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, "
+                            "value INTEGER) WITHOUT ROWID"}) {
+        if (!run(sql)) {
+            return nullptr;
+        }
+    }
+    const bool prepared =
+        connection->Prepare("SELECT value FROM entries WHERE key = ?1", connection->get) &&
+        connection->Prepare(
+            "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+            "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+            connection->set) &&
+        connection->Prepare("SELECT 1 FROM entries WHERE key = ?1", connection->has) &&
+        connection->Prepare("DELETE FROM entries WHERE key = ?1", connection->remove) &&
+        connection->Prepare("SELECT key, value FROM entries ORDER BY key", connection->entries);
+    if (!prepared) {
+        error = refused();
+        return nullptr;
+    }
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return connection;
+}
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& path) {
+    OpenError error;
+    if (path != kInMemory) {
+        connection_ = Connection::Open(path.string(), error);
+        if (!connection_) {
+            connection_ = Recover(path, error);
+        }
+    }
+    if (!connection_) {
+        inMemory_ = true;
+        connection_ = Connection::Open(kInMemory, error);
+    }
+}
+
+std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Recover(const std::filesystem::path& path,
+                                                                  const OpenError& error) {
+    const std::string name = path.string();
+    if (error.busy) {
+        Log::Error("store " + name + " is in use (" + error.message +
+                   "); this run keeps its progress in memory only");
+        return nullptr;
+    }
+    const fs::path target = BrokenPath(path);
+    std::string failure;
+    if (!MoveAside(path, target, failure)) {
+        Log::Error("store " + name + " cannot be opened (" + error.message +
+                   ") nor moved aside to " + target.string() + " (" + failure +
+                   "); this run keeps its progress in memory only");
+        return nullptr;
+    }
+    Log::Error("store " + name + " cannot be opened (" + error.message + "); moved it to " +
+               target.string() + " and started a fresh store");
+    OpenError freshError;
+    auto connection = Connection::Open(name, freshError);
+    if (!connection) {
+        Log::Error("fresh store " + name + " cannot be opened either (" + freshError.message +
+                   "); this run keeps its progress in memory only");
+    }
+    return connection;
+}
+
+KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    StatementUse get(connection_->get, key);
+    const int step = sqlite3_step(get.get());
+    if (step == SQLITE_DONE) {
+        return defaultValue;
+    }
+    if (step != SQLITE_ROW) {
+        Log::Error("store: cannot read " + Quoted(key) + " (" +
+                   ErrorText(connection_->database.get()) + ")");
+        return defaultValue;
+    }
+    if (!IsInt(get.get(), 0)) {
+        Log::Error("store: " + Quoted(key) + " holds no 32-bit integer; reading it as " +
+                   std::to_string(defaultValue));
+        return defaultValue;
+    }
+    return sqlite3_column_int(get.get(), 0);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    StatementUse set(connection_->set, key);
+    sqlite3_bind_int(set.get(), 2, value);
+    if (sqlite3_step(set.get()) != SQLITE_DONE) {
+        Log::Error("store: cannot save " + Quoted(key) + " (" +
+                   ErrorText(connection_->database.get()) + ")");
+    }
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    StatementUse has(connection_->has, key);
+    const int step = sqlite3_step(has.get());
+    if (step != SQLITE_ROW && step != SQLITE_DONE) {
+        Log::Error("store: cannot look up " + Quoted(key) + " (" +
+                   ErrorText(connection_->database.get()) + ")");
+    }
+    return step == SQLITE_ROW;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    StatementUse remove(connection_->remove, key);
+    if (sqlite3_step(remove.get()) != SQLITE_DONE) {
+        Log::Error("store: cannot delete " + Quoted(key) + " (" +
+                   ErrorText(connection_->database.get()) + ")");
+    }
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
+    StatementUse list(connection_->entries);
+    std::vector<Entry> entries;
+    int step;
+    while ((step = sqlite3_step(list.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0));
+        std::string key(text ? text : "", sqlite3_column_bytes(list.get(), 0));
+        if (!IsInt(list.get(), 1)) {
+            Log::Error("store: " + Quoted(key) + " holds no 32-bit integer; left out");
+            continue;
+        }
+        entries.push_back({std::move(key), sqlite3_column_int(list.get(), 1)});
+    }
+    if (step != SQLITE_DONE) {
+        Log::Error("store: cannot list the entries (" + ErrorText(connection_->database.get()) +
+                   ")");
+    }
+    return entries;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The game's saved integers (best scores, keys, settings) in one SQLite file. Every call reads
+// or writes the file at once, so a crash loses nothing already set; errors are logged, never
+// thrown. A store holds its file while it is open: another store on the same file, in this
+// process or another, finds it in use and lives in memory. One thread at a time.
+class KeyValueStore {
+  public:
+    // The name that opens a store that lives in memory only, for tests and as a fallback.
+    static constexpr const char* kInMemory = ":memory:";
+
+    struct Entry {
+        std::string key;
+        int value;
+
+        bool operator==(const Entry&) const = default;
+    };
+
+    // A file that SQLite cannot use is moved aside, kept for the player, and replaced by a fresh
+    // store; when even that fails the store lives in memory.
+    explicit KeyValueStore(const std::filesystem::path& path);
+    ~KeyValueStore();
+    // A moved-from store may only be destroyed or assigned to.
+    KeyValueStore(KeyValueStore&&) noexcept;
+    KeyValueStore& operator=(KeyValueStore&&) noexcept;
+
+    int GetInt(std::string_view key, int defaultValue) const;
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    // Every stored pair, in byte order of the keys.
+    std::vector<Entry> Entries() const;
+
+    // True when nothing is written to disk, asked for or fallen back to.
+    bool IsInMemory() const { return inMemory_; }
+
+  private:
+    struct Connection;
+    struct OpenError;
+
+    // Moves a file that SQLite refused aside and opens a fresh one in its place; null when
+    // that fails too.
+    static std::unique_ptr<Connection> Recover(const std::filesystem::path& path,
+                                               const OpenError& error);
+
+    std::unique_ptr<Connection> connection_;
+    bool inMemory_ = false;
+};
+
+}  // namespace platform

@@ -99,7 +99,6 @@ RectTransform& GameObject::MakeRect() {
     auto rect = std::make_unique<RectTransform>(*this);
     rect->SetLocalRotation(transform_->localRotation());
     rect->SetLocalScale(transform_->localScale());
-    rect->SetLocalPosition(transform_->localPosition());
     transform_ = std::move(rect);
     return *transform_->AsRect();
 }

@@ -47,8 +47,9 @@ class GameObject {
     Transform& transform() const { return *transform_; }
     // The rectangular transform, or null for a plain one.
     RectTransform* rectTransform() const { return transform_->AsRect(); }
-    // Turns the transform into a rectangular one (centred anchors and pivot, no size), keeping
-    // its local position, rotation and scale; an object that has one keeps it.
+    // Turns the transform into a rectangular one centred on its parent's rectangle (centred
+    // anchors and pivot, no size, no anchored position), keeping its rotation and scale; an
+    // object that has one keeps it.
     RectTransform& MakeRect();
 
     bool activeSelf() const { return activeSelf_; }

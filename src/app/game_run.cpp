@@ -1,15 +1,33 @@
 #include "app/game_run.h"
 
 #include <csignal>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 
+#include "app/script_runner.h"
+#include "app/state_file.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_events.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/store/data_directory.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/pointer_dispatch.h"
 
 namespace app {
 namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitCannotStart = 1;
+constexpr int kExitScriptFailed = 3;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -17,27 +35,117 @@ void RequestStop(int) {
     stopRequested = 1;
 }
 
+std::optional<Script> ReadScript(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read the script " + path.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        return ParseScript(text.str());
+    } catch (const ScriptError& parseError) {
+        error = parseError.what();
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
-int RunGame(const Options& options) {
-    if (!options.headless) {
-        std::cerr << "emoji-trio: this build has no window yet; run it with --headless\n";
-        return 2;
+int RunGame(const Options& options, const SceneBuilder& buildScene) {
+    std::optional<Script> script;
+    if (options.script) {
+        std::string error;
+        script = ReadScript(*options.script, error);
+        if (!script) {
+            std::cerr << "emoji-trio: " << error << '\n';
+            return kExitScriptFailed;
+        }
     }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+
+    if (options.resources) {
+        platform::Resources::SetRoot(*options.resources);
+    }
     if (options.seed) {
         platform::Random::Seed(*options.seed);
     }
+    platform::Screen::Set(options.width, options.height, options.dpi,
+                          options.language.value_or(platform::Screen::SystemLanguage()));
+
+    std::unique_ptr<platform::Renderer> renderer;
+    try {
+        renderer = std::make_unique<platform::Renderer>(platform::Renderer::Settings{
+            options.headless, options.width, options.height, "Emoji Trio"});
+    } catch (const platform::RenderError& error) {
+        std::cerr << "emoji-trio: " << error.what() << '\n';
+        return kExitCannotStart;
+    }
+    platform::KeyValueStore store(platform::ProgressStorePath(options.dataDir));
 
     platform::Scene scene;
-    platform::FrameClock clock(platform::FrameClock::kDefaultFixedStep);
-    while (!stopRequested && (!options.seconds || platform::Time::time() < *options.seconds)) {
-        scene.RunFrame(clock.NextDelta());
+    if (buildScene) {
+        buildScene(scene);
     }
-    platform::Log::Info("Stopped after " + std::to_string(platform::Time::frameCount()) +
-                        " frames");
-    return 0;
+    platform::PointerDispatch pointer(scene, {});
+    scene.stages().input = [&] { pointer.Dispatch(); };
+    scene.stages().render = [&] {
+        renderer->BeginFrame(platform::Color::Black());
+        platform::DrawScene(scene, *renderer);
+        renderer->EndFrame();
+    };
+
+    std::optional<ScriptRunner> runner;
+    if (script) {
+        runner.emplace(std::move(*script), scene,
+                       ScriptRunner::Outputs{
+                           [&](const std::string& path) { return renderer->Screenshot(path); },
+                           [&](const std::string& path) { return WriteState(path, scene, store); },
+                       });
+    }
+
+    // Headless frames have a fixed length so that runs repeat; a window follows the clock.
+    platform::FrameClock clock(options.headless
+                                   ? std::optional<float>(platform::FrameClock::kDefaultFixedStep)
+                                   : std::nullopt);
+    auto keepRunning = [&] {
+        if (stopRequested || platform::Input::quitRequested()) {
+            return false;
+        }
+        if (runner && (runner->quitRequested() || runner->failure())) {
+            return false;
+        }
+        if (options.seconds) {
+            return platform::Time::time() < *options.seconds;
+        }
+        // A headless scripted run ends with its script.
+        return !(options.headless && runner && runner->finished());
+    };
+    while (keepRunning()) {
+        platform::Input::BeginFrame();
+        platform::PollSdlEvents(*renderer);
+        if (runner) {
+            runner->BeforeFrame();
+        }
+        scene.RunFrame(clock.NextDelta());
+        if (runner) {
+            runner->AfterFrame();
+        }
+    }
+
+    if (options.screenshot) {
+        renderer->Screenshot(*options.screenshot);
+    }
+    if (options.state) {
+        WriteState(*options.state, scene, store);
+    }
+    if (runner && runner->failure()) {
+        std::cerr << "emoji-trio: " << *runner->failure() << '\n';
+        return kExitScriptFailed;
+    }
+    return kExitOk;
 }
 
 }  // namespace app

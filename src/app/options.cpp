@@ -6,15 +6,32 @@
 namespace app {
 namespace {
 
+// Screens larger than this are not phones or tablets, and would not fit a texture.
+constexpr int kMaxScreenSide = 8192;
+
 template <class Number>
-Number ParseNumber(const std::string& option, const std::string& text) {
+Number ParseNumber(const std::string& option, std::string_view text) {
     Number value{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end) {
-        throw UsageError(option + " expects a number, not \"" + text + "\"");
+    if (text.empty() || error != std::errc{} || stop != end) {
+        throw UsageError(option + " expects a number, not \"" + std::string(text) + "\"");
     }
     return value;
+}
+
+void ParseSize(const std::string& text, Options& options) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        throw UsageError("--size expects WIDTHxHEIGHT, such as 1080x1920");
+    }
+    const int width = ParseNumber<int>("--size", std::string_view(text).substr(0, x));
+    const int height = ParseNumber<int>("--size", std::string_view(text).substr(x + 1));
+    if (width < 1 || height < 1 || width > kMaxScreenSide || height > kMaxScreenSide) {
+        throw UsageError("--size expects sides from 1 to " + std::to_string(kMaxScreenSide));
+    }
+    options.width = width;
+    options.height = height;
 }
 
 }  // namespace
@@ -33,6 +50,19 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.headless = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--size") {
+            ParseSize(value(), options);
+        } else if (option == "--dpi") {
+            const float dpi = ParseNumber<float>(option, value());
+            if (!std::isfinite(dpi) || dpi <= 0) {
+                throw UsageError("--dpi expects a density above 0");
+            }
+            options.dpi = dpi;
+        } else if (option == "--lang") {
+            options.language = value();
+            if (options.language->empty()) {
+                throw UsageError("--lang expects a language code such as en or ru");
+            }
         } else if (option == "--resources") {
             options.resources = value();
         } else if (option == "--data-dir") {
@@ -45,6 +75,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("--seconds expects a number of seconds of at least 0");
             }
             options.seconds = seconds;
+        } else if (option == "--script") {
+            options.script = value();
+        } else if (option == "--screenshot") {
+            options.screenshot = value();
+        } else if (option == "--state") {
+            options.state = value();
         } else {
             throw UsageError("unknown option " + option);
         }
@@ -54,12 +90,20 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "usage: emoji-trio [options]\n"
-           "  --headless        run offscreen, without a window\n"
-           "  --resources DIR   where the game's resources are (default: beside the program)\n"
-           "  --data-dir DIR    where progress is kept (default: ~/.local/share/emoji-trio)\n"
-           "  --seed N          repeat the same random draws\n"
-           "  --seconds S       headless: stop after S seconds of game time\n"
-           "  --help            show this text\n";
+           "  --headless            render offscreen, without a window\n"
+           "  --size WxH            the screen in pixels (default 1080x1920)\n"
+           "  --dpi N               the screen's density (default 441)\n"
+           "  --lang CODE           the system language (default: the system's own)\n"
+           "  --resources DIR       where the resources are (default: beside the program)\n"
+           "  --data-dir DIR        where progress is kept\n"
+           "                        (default: $XDG_DATA_HOME/emoji-trio or "
+           "~/.local/share/emoji-trio)\n"
+           "  --seed N              repeat the same random draws\n"
+           "  --seconds S           headless: stop after S seconds of game time\n"
+           "  --script FILE         play the scripted input of FILE\n"
+           "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --state FILE          write what the run shows and keeps as JSON at exit\n"
+           "  --help                show this text\n";
 }
 
 }  // namespace app

@@ -9,14 +9,21 @@
 
 namespace app {
 
-// What the command line asks of a run.
+// What the command line asks of a run (see README: Options).
 struct Options {
     bool headless = false;
     bool help = false;
+    int width = 1080;
+    int height = 1920;
+    float dpi = 441;
+    std::optional<std::string> language;
     std::optional<std::filesystem::path> resources;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;
     std::optional<double> seconds;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> state;
 };
 
 // A command line the game cannot follow; its message says why.

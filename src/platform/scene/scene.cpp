@@ -48,6 +48,24 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+bool Scene::Contains(const GameObject* object) const {
+    return ContainsIn(roots_, object);
+}
+
+bool Scene::ContainsIn(const std::vector<std::unique_ptr<GameObject>>& list,
+                       const GameObject* object) {
+    for (const auto& candidate : list) {
+        if (candidate.get() == object || ContainsIn(candidate->children_, object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Scene::Contains(const Behaviour* behaviour) const {
+    return std::find(behaviours_.begin(), behaviours_.end(), behaviour) != behaviours_.end();
+}
+
 void Scene::Destroy(GameObject& object) {
     object.destroyPending_ = true;
     objectsDestroyed_ = true;

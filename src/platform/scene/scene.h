@@ -38,6 +38,10 @@ class Scene {
     // may be left out); shown or hidden.
     GameObject* Find(std::string_view path) const;
     std::size_t RootCount() const { return roots_.size(); }
+    // Whether the object or behaviour is still in the scene; safe to ask of one that is gone, as
+    // the pointer is only compared.
+    bool Contains(const GameObject* object) const;
+    bool Contains(const Behaviour* behaviour) const;
     GameObject& Root(std::size_t index) const { return *roots_.at(index); }
 
     // Destroys the object and its descendants, or one behaviour, at the end of the frame. Until
@@ -68,6 +72,8 @@ class Scene {
     void CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
                           std::vector<GameObject*>& found);
     static bool Runnable(const Behaviour& behaviour);
+    static bool ContainsIn(const std::vector<std::unique_ptr<GameObject>>& list,
+                           const GameObject* object);
 
     static inline Scene* active_ = nullptr;
     Scene* previousActive_ = nullptr;

@@ -1,0 +1,112 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+double Number(const std::string& word, const std::string& what) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc{} || stop != end || !std::isfinite(value)) {
+        throw ScriptError(what + " must be a number, not \"" + word + "\"");
+    }
+    return value;
+}
+
+double Seconds(const std::string& word) {
+    const double seconds = Number(word, "seconds");
+    if (seconds < 0) {
+        throw ScriptError("seconds cannot be negative");
+    }
+    return seconds;
+}
+
+platform::Vec2 Point(const std::string& x, const std::string& y) {
+    return {static_cast<float>(Number(x, "x")), static_cast<float>(Number(y, "y"))};
+}
+
+Script::Command ParseCommand(const std::vector<std::string>& words) {
+    const std::string& verb = words[0];
+    const std::size_t arguments = words.size() - 1;
+    auto expect = [&](std::size_t count, const char* usage) {
+        if (arguments != count) {
+            throw ScriptError(std::string("usage: ") + usage);
+        }
+    };
+    if (verb == "wait") {
+        expect(1, "wait SECONDS");
+        return Script::Wait{Seconds(words[1])};
+    }
+    if (verb == "wait-shown") {
+        if (arguments != 1 && arguments != 2) {
+            throw ScriptError("usage: wait-shown NAME [SECONDS]");
+        }
+        return Script::WaitShown{words[1],
+                                 arguments == 2 ? Seconds(words[2]) : Script::kDefaultShownTimeout};
+    }
+    if (verb == "tap") {
+        if (arguments == 1) {
+            return Script::TapElement{words[1]};
+        }
+        expect(2, "tap NAME | tap X Y");
+        return Script::TapPoint{Point(words[1], words[2])};
+    }
+    if (verb == "drag") {
+        expect(5, "drag X1 Y1 X2 Y2 SECONDS");
+        return Script::Drag{Point(words[1], words[2]), Point(words[3], words[4]),
+                            Seconds(words[5])};
+    }
+    if (verb == "back") {
+        expect(0, "back");
+        return Script::Back{};
+    }
+    if (verb == "screenshot") {
+        expect(1, "screenshot FILE");
+        return Script::Screenshot{words[1]};
+    }
+    if (verb == "state") {
+        expect(1, "state FILE");
+        return Script::State{words[1]};
+    }
+    if (verb == "quit") {
+        expect(0, "quit");
+        return Script::Quit{};
+    }
+    throw ScriptError("unknown command \"" + verb + "\"");
+}
+
+}  // namespace
+
+Script ParseScript(const std::string& text) {
+    Script script;
+    std::istringstream stream(text);
+    int number = 0;
+    for (std::string line; std::getline(stream, line);) {
+        ++number;
+        const auto words = Words(line);
+        if (words.empty() || words[0].starts_with('#')) {
+            continue;
+        }
+        try {
+            script.lines.push_back({number, line, ParseCommand(words)});
+        } catch (const ScriptError& error) {
+            throw ScriptError("script line " + std::to_string(number) + ": " + error.what());
+        }
+    }
+    return script;
+}
+
+}  // namespace app

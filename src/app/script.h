@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/scene/vector.h"
+
+namespace app {
+
+// A scripted run: one command a line, carried out in order (see README: Scripted runs).
+struct Script {
+    struct Wait {
+        double seconds;
+    };
+    struct WaitShown {
+        std::string screen;
+        double timeoutSeconds;
+    };
+    struct TapElement {
+        std::string element;
+    };
+    // Screen pixels from the top-left corner, as a player would measure a screenshot.
+    struct TapPoint {
+        platform::Vec2 point;
+    };
+    struct Drag {
+        platform::Vec2 from;
+        platform::Vec2 to;
+        double seconds;
+    };
+    struct Back {};
+    struct Screenshot {
+        std::string path;
+    };
+    struct State {
+        std::string path;
+    };
+    struct Quit {};
+    using Command =
+        std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, Back, Screenshot, State, Quit>;
+
+    struct Line {
+        int number;
+        std::string text;
+        Command command;
+    };
+    std::vector<Line> lines;
+
+    static constexpr double kDefaultShownTimeout = 10;
+};
+
+// A script that cannot be read; its message names the line.
+class ScriptError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Blank lines and lines starting with # are skipped.
+Script ParseScript(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_backend.h"
+
+namespace platform {
+
+// The game's sound output: one backend for the process, through which every clip decodes and
+// every source plays. Until Open (or SetBackend) nothing decodes and nothing plays.
+class Audio {
+  public:
+    Audio() = delete;
+
+    // Opens the sound device through SDL2_mixer on SDL's audio driver `driver` ("disk", ...), or
+    // on SDL's own choice when empty (which SDL_AUDIODRIVER may name). Without a device the game
+    // plays silently on the "dummy" driver, which the log says once: clips still decode and
+    // sources still play for their length, so the game runs the same with or without sound.
+    static void Open(const std::string& driver = {});
+    // Stops every sound and closes the device; opened again, clips decode anew.
+    static void Close();
+
+    // Puts `backend` in place of the current one (a recording one in tests); null closes. The
+    // clips decoded so far are forgotten, and so are the paths that failed.
+    static void SetBackend(std::unique_ptr<AudioBackend> backend);
+    static AudioBackend& backend();
+};
+
+}  // namespace platform

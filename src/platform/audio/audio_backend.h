@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace platform {
+
+class AudioClip;
+
+// A clip's samples as a backend decoded them for its own playing.
+class Sound {
+  public:
+    explicit Sound(double length) : length_(length) {}
+    virtual ~Sound() = default;
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    // Seconds.
+    double length() const { return length_; }
+
+  private:
+    double length_;
+};
+
+// Where the audio sources' sounds go: the mixer in the game, a recording in tests. Each source
+// has a channel of its own, numbered from 0; a channel plays one sound at a time.
+class AudioBackend {
+  public:
+    virtual ~AudioBackend() = default;
+
+    // The sound of a clip file's bytes (OGG or WAV); throws std::runtime_error when they do not
+    // decode.
+    virtual std::unique_ptr<Sound> Decode(std::span<const std::uint8_t> bytes) = 0;
+    // Plays the clip on the channel from its beginning, in place of what the channel played; a
+    // looping clip plays until stopped. Volume is from 0 to 1.
+    virtual void Play(int channel, const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void SetVolume(int channel, float volume) = 0;
+    virtual void Stop(int channel) = 0;
+    virtual bool IsPlaying(int channel) const = 0;
+};
+
+}  // namespace platform

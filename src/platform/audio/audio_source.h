@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/scene/behaviour.h"
+
+namespace platform {
+
+// Plays a clip from its object, on a channel of its own. Hiding or destroying the object stops
+// it; a hidden source does not play.
+class AudioSource : public Behaviour {
+  public:
+    const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+    // Stops the clip that was playing.
+    void SetClip(std::shared_ptr<const AudioClip> clip);
+    bool loop() const { return loop_; }
+    // Counts from the next Play.
+    void SetLoop(bool loop) { loop_ = loop; }
+    float volume() const { return volume_; }
+    // Kept within 0 to 1; a playing clip follows at once.
+    void SetVolume(float volume);
+
+    // Plays the clip from its beginning; without a clip nothing plays.
+    void Play();
+    void Stop();
+    // A looping clip plays until stopped, another until its end.
+    bool isPlaying() const;
+
+  protected:
+    void Wake() override;
+    void OnHidden() override;
+    void OnDestroyed() override;
+
+  private:
+    std::shared_ptr<const AudioClip> clip_;
+    bool loop_ = false;
+    float volume_ = 1;
+    // From Wake to OnDestroyed; none before.
+    int channel_ = -1;
+};
+
+}  // namespace platform

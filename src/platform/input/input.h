@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/vector.h"
+
+namespace platform {
+
+// What the player did since the previous frame. Mouse and touch are one pointer (a second finger
+// is ignored); points are screen pixels, y up. The back key is Escape on a desktop and the back
+// key of a phone.
+class Input {
+  public:
+    struct PointerEvent {
+        enum class Kind { Down, Move, Up };
+        Kind kind;
+        Vec2 position;
+    };
+
+    static const std::vector<PointerEvent>& pointerEvents() { return events_; }
+    static Vec2 pointerPosition() { return position_; }
+    static bool pointerHeld() { return held_; }
+    static bool backReleasedThisFrame() { return backReleased_; }
+    static bool focusLostThisFrame() { return focusLost_; }
+    static bool focusGainedThisFrame() { return focusGained_; }
+    static bool quitRequested() { return quitRequested_; }
+
+    // What the platform reports, between frames.
+    static void BeginFrame();
+    static void PointerDown(Vec2 position);
+    static void PointerMove(Vec2 position);
+    static void PointerUp(Vec2 position);
+    static void BackReleased() { backReleased_ = true; }
+    static void FocusChanged(bool focused);
+    static void RequestQuit() { quitRequested_ = true; }
+    static void Reset();
+
+  private:
+    static inline std::vector<PointerEvent> events_;
+    static inline Vec2 position_;
+    static inline bool held_ = false;
+    static inline bool backReleased_ = false;
+    static inline bool focusLost_ = false;
+    static inline bool focusGained_ = false;
+    static inline bool quitRequested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#include "platform/render/renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/scene/log.h"
+
+namespace platform {
+namespace {
+
+// The drivers to try, best first: the accelerated ones are far faster for rotated,
+// alpha-blended sprites than the software one, also on a CPU OpenGL.
+constexpr const char* kPreferredDrivers[] = {"opengl", "opengles2", "software"};
+
+SDL_Renderer* CreateBestRenderer(SDL_Window* window) {
+    for (const char* wanted : kPreferredDrivers) {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, wanted) == 0) {
+                if (SDL_Renderer* renderer =
+                        SDL_CreateRenderer(window, i, SDL_RENDERER_TARGETTEXTURE)) {
+                    return renderer;
+                }
+                Log::Info(std::string("Renderer ") + wanted +
+                          " is not available: " + SDL_GetError());
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The window: the whole screen scaled to fit the desktop's usable area.
+SDL_Window* CreateWindow(const Renderer::Settings& settings) {
+    if (settings.headless) {
+        return SDL_CreateWindow(settings.title.c_str(), 0, 0, settings.width, settings.height,
+                                SDL_WINDOW_HIDDEN);
+    }
+    SDL_Rect usable{0, 0, settings.width, settings.height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float scale =
+        std::min({1.0f, 0.95f * static_cast<float>(usable.w) / static_cast<float>(settings.width),
+                  0.95f * static_cast<float>(usable.h) / static_cast<float>(settings.height)});
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            static_cast<int>(std::lround(settings.width * scale)),
+                            static_cast<int>(std::lround(settings.height * scale)),
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+SDL_Color ToSdl(Color color) {
+    auto channel = [](float value) {
+        return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+}  // namespace
+
+Renderer::Renderer(const Settings& settings)
+    : width_(settings.width), height_(settings.height), headless_(settings.headless) {
+    if (settings.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    // Without it the offscreen driver draws windows through a software framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw RenderError(std::string("no display could be opened (") + SDL_GetError() +
+                          "); run with --headless to play offscreen");
+    }
+    IMG_Init(IMG_INIT_PNG);
+    window_ = CreateWindow(settings);
+    renderer_ = window_ ? CreateBestRenderer(window_) : nullptr;
+    frame_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_TARGET, width_, height_)
+                       : nullptr;
+    if (!frame_) {
+        const std::string reason = SDL_GetError();
+        if (renderer_) {
+            SDL_DestroyRenderer(renderer_);
+        }
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw RenderError("cannot draw the screen: " + reason);
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_, &info);
+    driverName_ = info.name;
+    ++liveGeneration_;
+    Log::Info("Drawing " + std::to_string(width_) + "x" + std::to_string(height_) + " with " +
+              driverName_ + " on " + SDL_GetCurrentVideoDriver());
+}
+
+Renderer::~Renderer() {
+    ++liveGeneration_;
+    SDL_DestroyTexture(frame_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::BeginFrame(Color background) {
+    SDL_SetRenderTarget(renderer_, frame_);
+    const SDL_Color clear = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::Draw(Texture& texture, std::span<const Vertex> vertices,
+                    std::span<const int> indices) {
+    if (batchTexture_ != &texture) {
+        Flush();
+        batchTexture_ = &texture;
+    }
+    const int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
+    for (int index : indices) {
+        batchIndices_.push_back(base + index);
+    }
+}
+
+void Renderer::Flush() {
+    if (!batchTexture_ || batchIndices_.empty()) {
+        batchVertices_.clear();
+        batchIndices_.clear();
+        return;
+    }
+    static std::vector<SDL_Vertex> converted;
+    converted.clear();
+    const float height = static_cast<float>(height_);
+    for (const Vertex& vertex : batchVertices_) {
+        converted.push_back({{vertex.position.x, height - vertex.position.y},
+                             ToSdl(vertex.color),
+                             {vertex.uv.x, vertex.uv.y}});
+    }
+    SDL_Texture* texture = batchTexture_->On(renderer_);
+    if (texture) {
+        SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void Renderer::EndFrame() {
+    Flush();
+    batchTexture_ = nullptr;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (headless_) {
+        return;
+    }
+    float scale, left, top;
+    ScreenPlacement(scale, left, top);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_FRect placed{left, top, width_ * scale, height_ * scale};
+    SDL_RenderCopyF(renderer_, frame_, nullptr, &placed);
+    SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& path) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    SDL_SetRenderTarget(renderer_, frame_);
+    const bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                     pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read || IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
+        Log::Error("Cannot write the screenshot " + path.string() + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Renderer::ScreenPlacement(float& scale, float& left, float& top) const {
+    int outputWidth = width_, outputHeight = height_;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    scale = std::min(static_cast<float>(outputWidth) / width_,
+                     static_cast<float>(outputHeight) / height_);
+    left = (outputWidth - width_ * scale) / 2;
+    top = (outputHeight - height_ * scale) / 2;
+}
+
+Vec2 Renderer::WindowToScreen(float windowX, float windowY) const {
+    if (headless_) {
+        return {windowX, static_cast<float>(height_) - windowY};
+    }
+    // Window coordinates differ from output pixels on high-density displays.
+    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const float density = static_cast<float>(outputWidth) / windowWidth;
+    float scale, left, top;
+    ScreenPlacement(scale, left, top);
+    const float x = (windowX * density - left) / scale;
+    const float y = (windowY * density - top) / scale;
+    return {x, static_cast<float>(height_) - y};
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/render/sorting_layers.h"
+#include "platform/scene/game_object.h"
+
+namespace platform {
+
+bool Canvas::IsRoot() const {
+    const GameObject* parent = gameObject().parent();
+    return !parent || !Of(*parent);
+}
+
+std::optional<SortKey> Canvas::GroupSortKey() const {
+    if (!overrideSorting && !IsRoot()) {
+        return std::nullopt;
+    }
+    return SortKey{SortingLayers::Index(sortingLayerName), sortingOrder};
+}
+
+Canvas* Canvas::Of(const GameObject& object) {
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        if (auto* canvas = at->GetBehaviour<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <span>
+
+#include "platform/render/color.h"
+#include "platform/render/drawable.h"
+#include "platform/render/texture.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/rect_transform.h"
+
+namespace platform {
+
+class Material;
+
+// A corner of a UI triangle in the object's own units, with its texture coordinates (0 to 1, y
+// down as textures are stored).
+struct LocalVertex {
+    Vec2 position;
+    Vec2 uv;
+};
+
+// Something of the UI that draws inside its rectangle (an image, a text) and that the pointer
+// can hit. Its colour is multiplied by a tint that buttons fade between their states.
+class Graphic : public Behaviour, public Drawable {
+  public:
+    Color color() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    bool raycastTarget = true;
+
+    Color tint() const { return tint_; }
+    // Fades the tint to `target` over `seconds` (at once when 0).
+    void FadeTint(Color target, float seconds);
+
+    RectTransform& rectTransform() const;
+    // Whether a point of the screen lies within the rectangle, however it is turned or scaled.
+    bool Contains(Vec2 screenPoint) const;
+
+  protected:
+    void Frame() override;
+
+    // Draws triangles given in the object's own units through `material` (plainly when null),
+    // over the outline of the object if it has one.
+    void DrawLocal(Renderer& renderer, Texture& texture, std::span<const LocalVertex> vertices,
+                   std::span<const int> indices, Material* material = nullptr) const;
+
+  private:
+    Color color_ = Color::White();
+    Color tint_ = Color::White();
+    Color tintFrom_ = Color::White();
+    Color tintTo_ = Color::White();
+    float tintElapsed_ = 0;
+    float tintSeconds_ = 0;
+};
+
+}  // namespace platform

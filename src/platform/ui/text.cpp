@@ -1,0 +1,67 @@
+#include "platform/ui/text.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/font.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text_raster.h"
+
+namespace platform {
+namespace {
+
+TextImageCache& DrawnTexts() {
+    static TextImageCache cache;
+    return cache;
+}
+
+}  // namespace
+
+void Text::Draw(Renderer& renderer) {
+    if (text_.empty()) {
+        return;
+    }
+    const Rect rect = rectTransform().rect();
+    const Vec2 scale = rectTransform().lossyScale();
+    // Screen pixels per rectangle unit; an unevenly scaled label is drawn at the larger scale.
+    const float pixels = std::max(std::abs(scale.x), std::abs(scale.y));
+    if (pixels <= 0 || rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    TextStyle style;
+    style.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * pixels)));
+    style.alignment = alignment;
+    style.lineSpacing = lineSpacing;
+    if (bestFit) {
+        style.bestFit = BestFit{std::max(1, static_cast<int>(std::lround(minSize * pixels))),
+                                std::max(1, static_cast<int>(std::lround(maxSize * pixels)))};
+    }
+    const Vec2 box{std::round(rect.width * pixels), std::round(rect.height * pixels)};
+    auto image = DrawnTexts().Get(Fonts::Get(font), text_, box, style);
+    if (!image || !image->surface) {
+        return;
+    }
+    if (image != image_) {
+        image_ = image;
+        texture_ = Texture::FromSurface(SDL_DuplicateSurface(image->surface.get()), "text");
+    }
+    if (!texture_) {
+        return;
+    }
+    // The image's placement is in pixels from the box's lower-left corner.
+    const Rect& at = image->placement;
+    const Vec2 lowerLeft = rect.min() + at.min() * (1 / pixels);
+    const Vec2 upperRight = rect.min() + at.max() * (1 / pixels);
+    const LocalVertex corners[] = {
+        {lowerLeft, {0, 1}},
+        {{upperRight.x, lowerLeft.y}, {1, 1}},
+        {upperRight, {1, 0}},
+        {{lowerLeft.x, upperRight.y}, {0, 0}},
+    };
+    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    DrawLocal(renderer, *texture_, corners, kQuad);
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/text_layout.h"
+#include "platform/ui/graphic.h"
+
+namespace platform {
+
+struct TextImage;
+
+// A label of the UI: its text in a font, laid out in its rectangle by its alignment, at its font
+// size or, with best fit, at the largest size between the two bounds at which it fits. Sizes are
+// in rectangle units; the text is drawn at the pixels it covers on the screen, so it stays sharp
+// at any scale. Drawn text is kept until the text, the style or the size on the screen changes.
+class Text : public Graphic {
+  public:
+    static constexpr const char* kDefaultFont = "Fonts/Comfortaa-Bold";
+
+    std::string font = kDefaultFont;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1;
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 40;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    void Draw(Renderer& renderer) override;
+
+  private:
+    std::string text_;
+    std::shared_ptr<const TextImage> image_;
+    std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace platform

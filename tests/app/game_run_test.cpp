@@ -1,0 +1,103 @@
+#include "app/game_run.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/button.h"
+#include "platform/ui/screen_root.h"
+#include "platform/ui/text.h"
+#include "support/temp_dir.h"
+#include "support/ui_builders.h"
+
+namespace app {
+namespace {
+
+using testing_support::MakeBox;
+using testing_support::MakeScreenCanvas;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+struct TestScreen : platform::Behaviour, platform::ScreenRoot {};
+
+// A screen with a play button that writes on a label when clicked.
+void BuildTestScene(platform::Scene& scene) {
+    platform::Canvas& canvas = MakeScreenCanvas(scene, "Canvas");
+    platform::GameObject& screen = scene.CreateObject("Forms.Test", &canvas.gameObject());
+    screen.MakeRect().SetAnchorMin({0, 0});
+    screen.rectTransform()->SetAnchorMax({1, 1});
+    screen.AddBehaviour<TestScreen>();
+    MakeBox(screen, "background", {0, 0, 1080, 1920}, platform::Color::FromBytes(40, 60, 120));
+    platform::Image& button =
+        MakeBox(screen, "btnPlay", {340, 800, 400, 200}, platform::Color::FromBytes(250, 200, 40));
+    platform::Image& label =
+        MakeBox(screen, "txtResult", {140, 1200, 800, 200}, platform::Color::Clear());
+    label.raycastTarget = false;
+    auto& text = label.gameObject().AddBehaviour<platform::Text>();
+    text.SetText("Waiting");
+    text.fontSize = 80;
+    text.alignment = platform::TextAnchor::MiddleCenter;
+    label.gameObject().AddBehaviour<platform::Button>().SetInteractable(false);
+    auto& play = button.gameObject().AddBehaviour<platform::Button>();
+    play.transition = platform::Button::Transition::None;
+    play.AddListener([&text] { text.SetText("Clicked"); });
+}
+
+Options HeadlessWithScript(const TempDir& dir, const std::string& script) {
+    Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = dir.path();
+    options.script = dir.Write("run.script", script);
+    return options;
+}
+
+TEST(GameRun, AScriptedTapShowsItsResultInTheState) {
+    TempDir dir;
+    const auto state = dir / "state.json";
+    const auto shot = dir / "shot.png";
+    const Options options = HeadlessWithScript(dir,
+                                               "wait-shown Forms.Test 1\n"
+                                               "tap btnPlay\n"
+                                               "wait 0.2\n"
+                                               "state " +
+                                                   state.string() +
+                                                   "\n"
+                                                   "screenshot " +
+                                                   shot.string() +
+                                                   "\n"
+                                                   "quit\n");
+
+    ASSERT_EQ(RunGame(options, BuildTestScene), 0);
+
+    const auto json = nlohmann::json::parse(ReadFile(state));
+    EXPECT_EQ(json["shown"], nlohmann::json::array({"Forms.Test"}));
+    EXPECT_EQ(json["texts"]["Canvas/Forms.Test/txtResult"], "Clicked");
+    EXPECT_EQ(json["store"], nlohmann::json::object());
+    EXPECT_EQ(json["errors"], nlohmann::json::array());
+
+    // The screenshot shows the scene: the button's colour at its centre (y from the top).
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    const Uint8* centre = pixels + (1920 - 900) * rgba->pitch + 540 * 4;
+    EXPECT_EQ(centre[0], 250);
+    EXPECT_EQ(centre[1], 200);
+    EXPECT_EQ(centre[2], 40);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+}
+
+TEST(GameRun, AScriptLineThatCannotBeCarriedOutEndsTheRunWithStatus3) {
+    TempDir dir;
+    const char* scripts[] = {"tap btnNowhere\n", "wait-shown Forms.Missing 0.5\n", "hop 2\n"};
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(RunGame(HeadlessWithScript(dir, script), BuildTestScene), 3);
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,55 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(Script, ReadsEveryCommand) {
+    const Script script = ParseScript(
+        "# a tour of the lobby\n"
+        "wait 1.5\n"
+        "wait-shown Forms.Lobby\n"
+        "wait-shown Forms.SelectGame 3\n"
+        "\n"
+        "tap btnPlay\n"
+        "tap 540 960\n"
+        "drag 100 200 300 400 0.5\n"
+        "back\n"
+        "screenshot out.png\n"
+        "state out.json\n"
+        "quit\n");
+    ASSERT_EQ(script.lines.size(), 10u);
+    EXPECT_EQ(script.lines[0].number, 2);
+    EXPECT_DOUBLE_EQ(std::get<Script::Wait>(script.lines[0].command).seconds, 1.5);
+    EXPECT_DOUBLE_EQ(std::get<Script::WaitShown>(script.lines[1].command).timeoutSeconds,
+                     Script::kDefaultShownTimeout);
+    EXPECT_EQ(std::get<Script::WaitShown>(script.lines[2].command).screen, "Forms.SelectGame");
+    EXPECT_EQ(std::get<Script::TapElement>(script.lines[3].command).element, "btnPlay");
+    EXPECT_EQ(std::get<Script::TapPoint>(script.lines[4].command).point,
+              (platform::Vec2{540, 960}));
+    const auto& drag = std::get<Script::Drag>(script.lines[5].command);
+    EXPECT_EQ(drag.to, (platform::Vec2{300, 400}));
+    EXPECT_DOUBLE_EQ(drag.seconds, 0.5);
+    EXPECT_TRUE(std::holds_alternative<Script::Back>(script.lines[6].command));
+    EXPECT_EQ(std::get<Script::Screenshot>(script.lines[7].command).path, "out.png");
+    EXPECT_EQ(std::get<Script::State>(script.lines[8].command).path, "out.json");
+    EXPECT_TRUE(std::holds_alternative<Script::Quit>(script.lines[9].command));
+}
+
+TEST(Script, NamesTheLineItCannotRead) {
+    const char* broken[] = {"jump 3",       "wait",       "wait soon", "wait -1",    "tap 1 2 3",
+                            "drag 1 2 3 4", "screenshot", "quit now",  "wait-shown", "tap 10 x"};
+    for (const char* line : broken) {
+        SCOPED_TRACE(line);
+        try {
+            ParseScript(std::string("wait 1\n") + line + "\n");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("script line 2: ", 0), 0u) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace app

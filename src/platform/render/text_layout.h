@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scene/vector.h"
-#include "platform/ui/alignment.h"
+#include "platform/scene/alignment.h"
 
 namespace platform {
 

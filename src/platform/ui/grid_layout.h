@@ -2,7 +2,7 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/vector.h"
-#include "platform/ui/alignment.h"
+#include "platform/scene/alignment.h"
 
 namespace platform {
 

@@ -24,7 +24,7 @@ void Image::Draw(Renderer& renderer) {
     shape.type = type;
     shape.spriteSize = sprite->rect.size();
     shape.borders = sprite->border;
-    shape.unitsPerPixel = pixelsPerUnitMultiplier;
+    shape.unitsPerPixel = pixelsPerUnitMultiplier > 0 ? 1 / pixelsPerUnitMultiplier : 1;
     shape.preserveAspect = preserveAspect;
     shape.fillCenter = fillCenter;
     shape.fillMethod = fillMethod;

@@ -12,7 +12,7 @@ class Material;
 
 // A picture of the UI: its sprite over its rectangle in one of the draw types, or a plain
 // rectangle in its colour when it has no sprite. Borders and tiles take one rectangle unit per
-// sprite pixel, times the multiplier.
+// sprite pixel; a larger pixels-per-unit multiplier makes them smaller.
 class Image : public Graphic {
   public:
     std::shared_ptr<const Sprite> sprite;

@@ -1,4 +1,4 @@
-#include "platform/ui/alignment.h"
+#include "platform/scene/alignment.h"
 
 #include <gtest/gtest.h>
 

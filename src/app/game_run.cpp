@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/script_runner.h"
 #include "app/state_file.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_events.h"
 #include "platform/render/draw_order.h"
@@ -84,6 +86,12 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         return kExitCannotStart;
     }
     platform::KeyValueStore store(platform::ProgressStorePath(options.dataDir));
+    // Headless runs need no sound card; SDL_AUDIODRIVER still picks another driver (such as
+    // "disk", to hear what a run played).
+    platform::Audio::Open(options.headless && !std::getenv("SDL_AUDIODRIVER") ? "dummy" : "");
+    struct AudioCloser {
+        ~AudioCloser() { platform::Audio::Close(); }
+    } audioCloser;
 
     platform::Scene scene;
     if (buildScene) {

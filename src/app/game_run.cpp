@@ -1,5 +1,6 @@
 #include "app/game_run.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_events.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -51,6 +54,18 @@ std::optional<Script> ReadScript(const std::filesystem::path& path, std::string&
         error = parseError.what();
         return std::nullopt;
     }
+}
+
+// The objects of the colliders, each once, in the colliders' order.
+std::vector<platform::GameObject*> ObjectsOf(const std::vector<platform::Collider2D*>& colliders) {
+    std::vector<platform::GameObject*> objects;
+    for (platform::Collider2D* collider : colliders) {
+        platform::GameObject* object = &collider->gameObject();
+        if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
+            objects.push_back(object);
+        }
+    }
+    return objects;
 }
 
 }  // namespace
@@ -97,7 +112,10 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     if (buildScene) {
         buildScene(scene);
     }
-    platform::PointerDispatch pointer(scene, {});
+    platform::Physics2D physics(scene);
+    platform::PointerDispatch pointer(scene, [&physics](platform::Vec2 point) {
+        return ObjectsOf(physics.OverlapPointAll(point));
+    });
     scene.stages().input = [&] { pointer.Dispatch(); };
     scene.stages().render = [&] {
         renderer->BeginFrame(platform::Color::Black());

@@ -15,6 +15,10 @@ Transform& Behaviour::transform() const {
     return gameObject_->transform();
 }
 
+bool Behaviour::destroyPending() const {
+    return destroyPending_ || gameObject_->destroyPending();
+}
+
 void Behaviour::StartRoutine(Routine routine) {
     gameObject_->scene().routines().Start(*this, std::move(routine));
 }

@@ -31,6 +31,8 @@ class Behaviour {
     bool started() const { return started_; }
     // Whether OnShown was the last of OnShown and OnHidden to run.
     bool shown() const { return shown_; }
+    // Whether it, or its object, is to be destroyed at the end of the frame.
+    bool destroyPending() const;
 
     // Runs the routine up to its first wait; it then goes on under the scene until it ends, or
     // until this behaviour's object is hidden or destroyed. A hidden object cannot start one.

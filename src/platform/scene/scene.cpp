@@ -135,8 +135,7 @@ void Scene::SyncShown(Behaviour& behaviour, bool shown) {
 }
 
 bool Scene::Runnable(const Behaviour& behaviour) {
-    return behaviour.shown_ && !behaviour.destroyPending_ &&
-           !behaviour.gameObject_->destroyPending();
+    return behaviour.shown_ && !behaviour.destroyPending();
 }
 
 void Scene::RunStarts() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/scene/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
@@ -132,6 +134,50 @@ TEST_F(PointerTest, PressTintsTheButtonAndReleaseFadesItBack) {
     Input::PointerUp({10, 10});
     scene.RunFrame(kStep);
     EXPECT_EQ(image->tint(), button.colors.selected);
+}
+
+// Notes where the pointer went while it dragged this object.
+struct DragRecorder : Behaviour, PointerDragListener {
+    std::vector<Vec2> drags;
+    std::vector<Vec2> releases;
+    void OnPointerDrag(Vec2 point) override { drags.push_back(point); }
+    void OnPointerRelease(Vec2 point) override { releases.push_back(point); }
+};
+
+TEST(PointerDrag, APressOnAColliderReportsEveryFrameOfTheDragAndTheRelease) {
+    Input::Reset();
+    Scene scene;
+    Physics2D physics(scene);
+    PointerDispatch pointer(scene, [&physics](Vec2 point) {
+        std::vector<GameObject*> objects;
+        for (Collider2D* collider : physics.OverlapPointAll(point)) {
+            objects.push_back(&collider->gameObject());
+        }
+        return objects;
+    });
+    scene.stages().input = [&] { pointer.Dispatch(); };
+    GameObject& smile = scene.CreateObject("Smile");
+    smile.transform().SetLocalPosition({200, 200});
+    smile.AddBehaviour<CircleCollider2D>(50.0f);
+    auto& recorder = smile.AddBehaviour<DragRecorder>();
+    scene.RunFrame(kStep);
+
+    auto frame = [&](auto&& act) {
+        Input::BeginFrame();
+        act();
+        scene.RunFrame(kStep);
+    };
+    frame([] { Input::PointerDown({210, 190}); });
+    frame([] { Input::PointerMove({300, 250}); });
+    frame([] {});
+    frame([] { Input::PointerUp({320, 260}); });
+    EXPECT_EQ(recorder.drags, (std::vector<Vec2>{{210, 190}, {300, 250}, {300, 250}}));
+    EXPECT_EQ(recorder.releases, (std::vector<Vec2>{{320, 260}}));
+
+    frame([] { Input::PointerDown({600, 600}); });
+    frame([] { Input::PointerUp({200, 200}); });
+    EXPECT_EQ(recorder.releases.size(), 1u) << "a press beside the collider drags nothing";
+    Input::Reset();
 }
 
 }  // namespace

@@ -16,11 +16,21 @@ namespace {
 // alpha-blended sprites than the software one, also on a CPU OpenGL.
 constexpr const char* kPreferredDrivers[] = {"opengl", "opengles2", "software"};
 
+// SDL_RENDER_DRIVER, when set, names the one driver to use.
+std::string ChosenDriver() {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return chosen ? chosen : "";
+}
+
 SDL_Renderer* CreateBestRenderer(SDL_Window* window) {
-    for (const char* wanted : kPreferredDrivers) {
+    std::vector<std::string> drivers(std::begin(kPreferredDrivers), std::end(kPreferredDrivers));
+    if (const std::string chosen = ChosenDriver(); !chosen.empty()) {
+        drivers = {chosen};
+    }
+    for (const std::string& wanted : drivers) {
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
             SDL_RendererInfo info;
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, wanted) == 0) {
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && wanted == info.name) {
                 if (SDL_Renderer* renderer =
                         SDL_CreateRenderer(window, i, SDL_RENDERER_TARGETTEXTURE)) {
                     return renderer;
@@ -64,15 +74,19 @@ Renderer::Renderer(const Settings& settings)
     if (settings.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    // Without it the offscreen driver draws windows through a software framebuffer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw RenderError(std::string("no display could be opened (") + SDL_GetError() +
                           "); run with --headless to play offscreen");
     }
     IMG_Init(IMG_INIT_PNG);
-    window_ = CreateWindow(settings);
-    renderer_ = window_ ? CreateBestRenderer(window_) : nullptr;
+    if (settings.headless && ChosenDriver() == "software") {
+        // Drawn into memory without any window, so no GL driver is loaded at all.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        window_ = CreateWindow(settings);
+        renderer_ = window_ ? CreateBestRenderer(window_) : nullptr;
+    }
     frame_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_TARGET, width_, height_)
                        : nullptr;
@@ -84,6 +98,7 @@ Renderer::Renderer(const Settings& settings)
         if (window_) {
             SDL_DestroyWindow(window_);
         }
+        SDL_FreeSurface(surface_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw RenderError("cannot draw the screen: " + reason);
     }
@@ -92,14 +107,17 @@ Renderer::Renderer(const Settings& settings)
     driverName_ = info.name;
     ++liveGeneration_;
     Log::Info("Drawing " + std::to_string(width_) + "x" + std::to_string(height_) + " with " +
-              driverName_ + " on " + SDL_GetCurrentVideoDriver());
+              driverName_ + (window_ ? std::string(" on ") + SDL_GetCurrentVideoDriver() : ""));
 }
 
 Renderer::~Renderer() {
     ++liveGeneration_;
     SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_FreeSurface(surface_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/scene/vector.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -77,6 +78,7 @@ class Renderer {
     int height_;
     bool headless_;
     SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // what a windowless software renderer draws into
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     std::string driverName_;

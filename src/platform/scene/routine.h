@@ -18,8 +18,9 @@ namespace platform {
 //   StartRoutine(Blink());
 //
 // It runs at once up to its first wait and is then resumed by the scene, after the frame steps,
-// once its wait is over. It is never resumed in the frame in which it began to wait, so a loop of
-// waits cannot spin within one frame. Hiding or destroying its owner stops it.
+// once its wait is over. A wait that has to wait is never over in the frame in which it began, so
+// a loop of waits cannot spin within one frame; a WaitUntil whose condition already holds does
+// not wait at all. Hiding or destroying its owner stops it.
 class Routine {
   public:
     struct Wait {
@@ -72,13 +73,13 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-// Waits until `condition` holds, tested once per frame.
+// Waits until `condition` holds, tested now and then once per frame.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
 
     std::function<bool()> condition;
 
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle routine);
     void await_resume() const noexcept {}
 };

@@ -54,6 +54,17 @@ TEST(Routines, WaitsEndInTheRightFrames) {
     EXPECT_EQ(scene.routines().CountOf(waiter), 0u);
 }
 
+TEST(Routines, AConditionThatAlreadyHoldsDoesNotWait) {
+    Scene scene;
+    auto& waiter = scene.CreateObject("Waiter").AddBehaviour<Waiter>();
+    waiter.ready = true;
+    waiter.StartRoutine(waiter.WaitTwoSecondsThenForReadyThenAFrame());
+    for (int frame = 1; frame <= 121; ++frame) {
+        scene.RunFrame(kStep);
+    }
+    EXPECT_EQ(waiter.resumedAt, (std::vector<std::uint64_t>{120, 120, 121}));
+}
+
 TEST(Routines, HidingTheObjectStopsThem) {
     Scene scene;
     GameObject& object = scene.CreateObject("Waiter");

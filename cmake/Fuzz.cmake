@@ -1,0 +1,21 @@
+# Fuzz targets for the loaders of outside bytes (clang's libFuzzer). Each is built from its entry
+# point and the game sources it exercises, so that those carry the coverage the fuzzer steers by;
+# configure a clang tree with -DCMAKE_CXX_COMPILER=clang++ -DEMOJI_TRIO_FUZZ=ON and run e.g.
+#   ./ozpng-fuzz -max_total_time=180 new-corpus fuzz/corpus/ozpng
+
+option(EMOJI_TRIO_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES Clang AND EMOJI_TRIO_FUZZ)
+    function(add_fuzz_target name)
+        add_executable(${name} ${ARGN})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_libraries(${name} PRIVATE emoji_platform)
+    endfunction()
+
+    add_fuzz_target(ozpng-fuzz fuzz/ozpng_fuzz.cpp src/forms/ozpng_reader.cpp)
+    add_fuzz_target(config-fuzz fuzz/config_fuzz.cpp src/core/helper_config.cpp
+        src/core/config_integer.cpp src/core/config_limits.cpp src/core/json_text.cpp)
+    add_fuzz_target(strings-fuzz fuzz/strings_fuzz.cpp src/core/localization_manager.cpp
+        src/core/helper_language.cpp src/core/json_text.cpp)
+endif()

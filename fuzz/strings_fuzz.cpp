@@ -1,0 +1,26 @@
+// Feeds arbitrary bytes to the string-table loader, as a broken or hostile resource file would:
+// it may throw DataError, never crash, leak or misbehave, and lookups never fail.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/data_error.h"
+#include "core/localization_manager.h"
+#include "platform/scene/log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
+    using trio::LocalizationManager;
+    try {
+        LocalizationManager::LoadLocalization(
+            std::string_view(reinterpret_cast<const char*>(data), size), "Strings/en/strings");
+    } catch (const trio::DataError&) {
+    }
+    LocalizationManager::GetString("levelComplete", "Perfect");
+    LocalizationManager::GetString("", "");
+    return 0;
+}

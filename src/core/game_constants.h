@@ -1,0 +1,16 @@
+#pragma once
+
+namespace trio {
+
+// Fixed numbers of the game's rules.
+struct GameConstants {
+    // Keys of a fresh install.
+    static constexpr int DefaultBalance = 5;
+
+    struct Surviv {
+        // Emoji per row at the start of a run, and the most a row ever gets.
+        static constexpr int StartedSmiles = 5;
+    };
+};
+
+}  // namespace trio

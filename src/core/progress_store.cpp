@@ -1,0 +1,29 @@
+#include "core/progress_store.h"
+
+#include <stdexcept>
+
+#include "platform/store/key_value_store.h"
+
+namespace trio {
+namespace {
+
+platform::KeyValueStore*& Current() {
+    static platform::KeyValueStore* store = nullptr;
+    return store;
+}
+
+}  // namespace
+
+void ProgressStore::Use(platform::KeyValueStore* store) {
+    Current() = store;
+}
+
+platform::KeyValueStore& ProgressStore::Get() {
+    if (!Current()) {
+        throw std::logic_error(
+            "the progress store was not handed to the game (ProgressStore::Use)");
+    }
+    return *Current();
+}
+
+}  // namespace trio

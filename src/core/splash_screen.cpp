@@ -1,0 +1,65 @@
+#include "core/splash_screen.h"
+
+#include <stdexcept>
+
+#include "core/helper.h"
+#include "core/localization_manager.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+
+namespace trio {
+
+void SplashScreen::Wake() {
+    // Multi-touch needs no switching off: the platform follows one pointer only.
+    subscription = Messanger::Subscribe(Events::GameLoadingDone,
+                                        Handler::Of<&SplashScreen::OnGameLoadingDone>(this));
+    platform::GameObject* logo = gameObject().Find("Logo");
+    platform::GameObject* caption = gameObject().Find("Loading");
+    if (!logo || !caption) {
+        throw std::logic_error("the splash needs its children Logo and Loading");
+    }
+    smile = &logo->MakeRect();
+    loadingText = caption->GetBehaviour<platform::Text>();
+    if (loadingText) {
+        loadingText->SetText(Helper::GetLangCode() == "ru" ? "Загрузка" : "Loading");
+    }
+}
+
+void SplashScreen::Start() {
+    StartRoutine(Loading());
+    XMLRenderer->SetActive(true);
+    LocalizationManager::InitLocalization();
+    Helper::InitConfig();
+}
+
+void SplashScreen::Frame() {
+    if (smile) {
+        smile->Rotate(-speed * platform::Time::deltaTime());
+    }
+}
+
+void SplashScreen::OnDestroyed() {
+    if (subscription) {
+        subscription->Unsubscribe();
+    }
+}
+
+void SplashScreen::OnGameLoadingDone(const MessageArg&) {
+    if (auto* canvas = gameObject().GetBehaviour<platform::Canvas>()) {
+        canvas->overrideSorting = true;
+        canvas->sortingLayerName = "Foreground";
+    }
+    gameLoaded = true;
+}
+
+platform::Routine SplashScreen::Loading() {
+    co_await platform::WaitSeconds(2);
+    co_await platform::WaitUntil([this] { return gameLoaded; });
+    Messanger::SendMessage(Events::UpdateBalance);
+    gameObject().SetActive(false);
+    BG->sortingLayerName = "Background";
+}
+
+}  // namespace trio

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "core/messanger.h"
+#include "platform/scene/behaviour.h"
+
+namespace platform {
+class Canvas;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+namespace trio {
+
+// The splash that covers the screen while the game comes up behind it: a turning logo and a
+// loading caption. It starts loading in its first frame and leaves once at least two seconds
+// have passed and every screen has been laid out, showing the keys balance as it goes.
+class SplashScreen : public platform::Behaviour {
+  public:
+    // Degrees per second, clockwise.
+    static constexpr float speed = 200.0f;
+
+    SplashScreen(platform::GameObject& xmlRenderer, platform::Canvas& background)
+        : XMLRenderer(&xmlRenderer), BG(&background) {}
+
+    bool loaded() const { return gameLoaded; }
+
+  protected:
+    void Wake() override;
+    void Start() override;
+    void Frame() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnGameLoadingDone(const MessageArg& arg);
+    platform::Routine Loading();
+
+    platform::RectTransform* smile = nullptr;
+    bool gameLoaded = false;
+    platform::Text* loadingText = nullptr;
+    platform::GameObject* XMLRenderer;
+    platform::Canvas* BG;
+    std::optional<Subscription> subscription;
+};
+
+}  // namespace trio

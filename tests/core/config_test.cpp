@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/data_error.h"
+#include "core/helper.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/log.h"
+
+namespace trio {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Two levels per game, every value usable.
+json SmallConfig() {
+    return json::parse(R"({
+        "survivConfig": {"startedSeconds": 40, "minSeconds": 20, "startedRowSpeed": 400,
+                         "level": {"1": {"thorns": 0}, "2": {"thorns": 3}}},
+        "sparaConfig": {"startedSeconds": 60,
+                        "level": {"1": {"errorLimit": 3, "fieldSize": "3x2"},
+                                  "2": {"errorLimit": 4, "fieldSize": "4x4"}}},
+        "sudokuConfig": {"startedSeconds": 90,
+                         "level": {"1": {"errorLimit": 3, "excess": 0},
+                                   "2": {"errorLimit": 4, "excess": 2}}},
+        "speedBonus": [50, 45, 40]
+    })");
+}
+
+// SmallConfig with one value set, at a path such as "/sparaConfig/level/2/fieldSize".
+std::string With(const std::string& pointer, const json& value) {
+    json config = SmallConfig();
+    config[json::json_pointer(pointer)] = value;
+    return config.dump();
+}
+
+std::string Without(const std::string& pointer) {
+    json config = SmallConfig();
+    const json::json_pointer member(pointer);
+    config[member.parent_pointer()].erase(member.back());
+    return config.dump();
+}
+
+// What loading a configuration throws, or "" when it loads.
+std::string LoadError(const std::string& text) {
+    try {
+        Helper::LoadConfig(text);
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.ResourcePath(), "Configs/config");
+        return error.what();
+    }
+    return "";
+}
+
+class ConfigTest : public testing::Test {
+  protected:
+    platform::LogCapture log_;
+};
+
+TEST_F(ConfigTest, ReadsEachGamesValuesAndLevels) {
+    Helper::LoadConfig(SmallConfig().dump());
+
+    EXPECT_EQ(Helper::GetSurvivStartedSecondsFromConfig(), 40);
+    EXPECT_EQ(Helper::GetSurvivMinSecondsFromConfig(), 20);
+    EXPECT_EQ(Helper::GetSurvivStartedRowSpeedFromConfig(), 400);
+    EXPECT_EQ(Helper::GetSparaStartedSecondsFromConfig(), 60);
+    EXPECT_EQ(Helper::GetSudokuStartedSecondsFromConfig(), 90);
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(2), (SudokuLevelConfig{4, 2}));
+    EXPECT_EQ(Helper::GetSparaLevelConfig(1), (SparaLevelConfig{3, {3, 2}}));
+    EXPECT_EQ(Helper::GetSurvivLevelConfig(2), (SurvivLevelConfig{3}));
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(ConfigTest, LevelsBeyondTheTablePlayAsTheLastOne) {
+    json config = SmallConfig();
+    for (int level = 1; level <= 20; ++level) {
+        const std::string name = std::to_string(level);
+        config["sudokuConfig"]["level"][name] = {{"errorLimit", 3}, {"excess", level % 9}};
+        config["sparaConfig"]["level"][name] = {{"errorLimit", level}, {"fieldSize", "4x4"}};
+        config["survivConfig"]["level"][name] = {{"thorns", level % 11}};
+    }
+    Helper::LoadConfig(config.dump());
+
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(35), Helper::GetSudokuLevelConfig(20));
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(35).excess, 2);
+    EXPECT_EQ(Helper::GetSparaLevelConfig(35).errorLimit, 20);
+    EXPECT_EQ(Helper::GetSurvivLevelConfig(21).thorns, 9);
+    EXPECT_EQ(Helper::GetSurvivLevelConfig(19).thorns, 8);
+}
+
+TEST_F(ConfigTest, FieldSizeIsColumnsThenRowsSplitAtSmallOrCapitalX) {
+    const struct {
+        const char* text;
+        FieldSize size;
+    } cases[] = {
+        {"4x3", {4, 3}}, {"4X3", {4, 3}}, {"3X4", {3, 4}}, {" 5 x 6 ", {5, 6}}, {"3x4x9", {3, 4}},
+    };
+    for (const auto& [text, size] : cases) {
+        Helper::LoadConfig(With("/sparaConfig/level/2/fieldSize", text));
+        EXPECT_EQ(Helper::GetSparaLevelConfig(2).fieldSize, size) << text;
+    }
+}
+
+TEST_F(ConfigTest, IntegersMayBeFractionsRoundedHalfToEvenOrDecimalText) {
+    const struct {
+        json value;
+        int read;
+    } cases[] = {
+        {45.5, 46}, {44.5, 44}, {44.49, 44},   {-0.5, 0},    {-1.5, -2},
+        {45, 45},   {"45", 45}, {" +45 ", 45}, {"-45", -45}, {2147483647, 2147483647},
+    };
+    for (const auto& [value, read] : cases) {
+        Helper::LoadConfig(With("/survivConfig/startedRowSpeed", value));
+        EXPECT_EQ(Helper::GetSurvivStartedRowSpeedFromConfig(), read) << value;
+    }
+    Helper::LoadConfig(With("/sudokuConfig/startedSeconds", 45.5));
+    EXPECT_EQ(Helper::GetSudokuStartedSecondsFromConfig(), 46);
+    Helper::LoadConfig(With("/sudokuConfig/startedSeconds", 44.5));
+    EXPECT_EQ(Helper::GetSudokuStartedSecondsFromConfig(), 44);
+    Helper::LoadConfig(With("/sudokuConfig/level/1/excess", "3"));
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(1).excess, 3);
+}
+
+TEST_F(ConfigTest, MalformedConfigurationStopsLoadingNamingThePlace) {
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {R"({"survivConfig": {"level": {},}})",
+         "Configs/config: byte 31: not JSON: parse error at line 1, column 31"},
+        {R"({"survivConfig": 1e999})", "Configs/config: byte 22: not JSON: number overflow"},
+        {"[]", "Configs/config: top level: an array where an object belongs"},
+        {Without("/sparaConfig"), "Configs/config: sparaConfig: missing"},
+        {With("/sudokuConfig", "level"), "Configs/config: sudokuConfig: a string where an object"},
+        {Without("/sparaConfig/level"), "Configs/config: sparaConfig.level: missing"},
+        {With("/survivConfig/level", json::array()), "survivConfig.level: an array where an"},
+        {With("/sudokuConfig/level/2", 5), "sudokuConfig.level.2: a number where a level's"},
+        {Without("/sudokuConfig/level/2/excess"), "sudokuConfig.level.2.excess: missing"},
+        {With("/sparaConfig/level/2/fieldSize", "44"),
+         "sparaConfig.level.2.fieldSize: \"44\" has no x or X between the columns and the rows"},
+        {With("/sparaConfig/level/2/fieldSize", "4x"), "fieldSize: \"4x\" is not columns x rows"},
+        {With("/sparaConfig/level/2/fieldSize", "x4"), "fieldSize: \"x4\" is not columns x rows"},
+        {With("/sparaConfig/level/2/fieldSize", 44), "fieldSize: a number where a text"},
+        {With("/sudokuConfig/level/2/errorLimit", true),
+         "sudokuConfig.level.2.errorLimit: a boolean is not an integer"},
+        {With("/sudokuConfig/level/2/errorLimit", "three"), "\"three\" is not a decimal integer"},
+        {With("/sudokuConfig/level/2/errorLimit", "3.5"), "\"3.5\" is not a decimal integer"},
+        {With("/survivConfig/level/2/thorns", 2147483648), "2147483648 does not fit in 32 bits"},
+        {With("/survivConfig/level/2/thorns", -3e10), "does not fit in 32 bits"},
+        {With("/survivConfig/level/2/thorns", "99999999999"), "is not a decimal integer"},
+        {With("/sudokuConfig/level/first", json{{"errorLimit", 1}, {"excess", 0}}),
+         "sudokuConfig.level.first: the level number \"first\" is not a decimal integer"},
+        {With("/sudokuConfig/level/01", json{{"errorLimit", 1}, {"excess", 0}}),
+         "sudokuConfig.level.01: level 1 is given twice"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_NE(LoadError(text).find(message), std::string::npos)
+            << "loading " << text << "\n threw " << LoadError(text) << "\n instead of " << message;
+    }
+}
+
+TEST_F(ConfigTest, AFaultKeepsWhatWasReadBeforeIt) {
+    EXPECT_NE(LoadError(With("/sparaConfig/level/2/fieldSize", "4-4")), "");
+
+    // Game values and the sudoku table come first, the pairs table stops at level 2, the
+    // survival table is never reached.
+    EXPECT_EQ(Helper::GetSurvivStartedSecondsFromConfig(), 40);
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(2), (SudokuLevelConfig{4, 2}));
+    EXPECT_EQ(Helper::GetSparaLevelConfig(2), (SparaLevelConfig{3, {3, 2}}));
+    EXPECT_THROW(Helper::GetSurvivLevelConfig(1), DataError);
+}
+
+TEST_F(ConfigTest, GettersFailOutsideTheTableAndForMissingValues) {
+    json config = SmallConfig();
+    config["survivConfig"]["level"]["4"] = {{"thorns", 1}};
+    config["survivConfig"].erase("minSeconds");
+    Helper::LoadConfig(config.dump());
+
+    const std::function<void()> calls[] = {
+        [] { Helper::GetSudokuLevelConfig(0); },
+        [] { Helper::GetSurvivLevelConfig(3); },  // the gap of levels 1, 2 and 4
+        [] { Helper::GetSurvivMinSecondsFromConfig(); },
+    };
+    const char* messages[] = {
+        "Configs/config: sudokuConfig.level: has no level 0 (it holds 2 levels)",
+        "Configs/config: survivConfig.level: has no level 3 (it holds 3 levels)",
+        "Configs/config: survivConfig.minSeconds: missing",
+    };
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+        try {
+            calls[i]();
+            ADD_FAILURE() << "no error for " << messages[i];
+        } catch (const DataError& error) {
+            EXPECT_STREQ(error.what(), messages[i]);
+        }
+    }
+}
+
+TEST_F(ConfigTest, UnusableValuesAreReplacedWithOneErrorLineEach) {
+    const struct {
+        const char* pointer;
+        json value;
+        std::function<int()> read;
+        int used;
+        const char* line;
+    } cases[] = {
+        {"/sudokuConfig/startedSeconds", 0, Helper::GetSudokuStartedSecondsFromConfig, 1,
+         "sudokuConfig.startedSeconds: 0 seconds leave no time to play; using 1"},
+        {"/sparaConfig/startedSeconds", "-5", Helper::GetSparaStartedSecondsFromConfig, 1,
+         "sparaConfig.startedSeconds: -5 seconds"},
+        {"/survivConfig/startedSeconds", 0.4, Helper::GetSurvivStartedSecondsFromConfig, 1,
+         "survivConfig.startedSeconds: 0 seconds"},
+        {"/survivConfig/minSeconds", 3, Helper::GetSurvivMinSecondsFromConfig, 5,
+         "survivConfig.minSeconds: 3 would let the survival time"},
+        {"/sudokuConfig/level/2/errorLimit", 0,
+         [] { return Helper::GetSudokuLevelConfig(2).errorLimit; }, 1,
+         "sudokuConfig.level.2.errorLimit: 0 leaves a level no mistake"},
+        {"/sparaConfig/level/2/errorLimit", -1,
+         [] { return Helper::GetSparaLevelConfig(2).errorLimit; }, 1,
+         "sparaConfig.level.2.errorLimit: -1 leaves"},
+        {"/sudokuConfig/level/2/excess", 9, [] { return Helper::GetSudokuLevelConfig(2).excess; },
+         8, "sudokuConfig.level.2.excess: 9 cells are more than the 8"},
+        {"/sudokuConfig/level/2/excess", -1, [] { return Helper::GetSudokuLevelConfig(2).excess; },
+         0, "sudokuConfig.level.2.excess: -1 cells cannot be freed; using 0"},
+        {"/survivConfig/level/2/thorns", 11, [] { return Helper::GetSurvivLevelConfig(2).thorns; },
+         10, "survivConfig.level.2.thorns: 11 thorns are more than the 10 slots"},
+        {"/survivConfig/level/2/thorns", -2, [] { return Helper::GetSurvivLevelConfig(2).thorns; },
+         0, "survivConfig.level.2.thorns: -2 thorns cannot be placed; using 0"},
+    };
+    for (const auto& [pointer, value, read, used, line] : cases) {
+        platform::LogCapture log;
+        Helper::LoadConfig(With(pointer, value));
+        EXPECT_EQ(read(), used) << pointer;
+        ASSERT_EQ(log.ErrorLines().size(), 1u) << pointer;
+        EXPECT_EQ(log.ErrorLines()[0].find(std::string("Configs/config: ") + line), 0u)
+            << log.ErrorLines()[0];
+    }
+}
+
+TEST_F(ConfigTest, PairsBoardsWithoutAPairOrBeyondThirtyPlacesAreCut) {
+    const struct {
+        const char* text;
+        FieldSize used;
+        const char* why;
+    } cases[] = {
+        {"6x6", {6, 5}, "6x6 has 36 places, more than the 30 that 15 emoji kinds fill; using 6x5"},
+        {"5X7", {5, 6}, "5x7 has 35 places"},
+        {"40x2", {30, 1}, "40x2 has 80 places"},
+        {"1x1", {1, 2}, "1x1 has no room for a pair; using 1x2"},
+        {"0x4", {1, 4}, "0x4 needs at least one column and one row; using 1x4"},
+        {"3x-2", {3, 1}, "3x-2 needs at least one column and one row; using 3x1"},
+    };
+    for (const auto& [text, used, why] : cases) {
+        platform::LogCapture log;
+        Helper::LoadConfig(With("/sparaConfig/level/2/fieldSize", text));
+        EXPECT_EQ(Helper::GetSparaLevelConfig(2).fieldSize, used) << text;
+        ASSERT_EQ(log.ErrorLines().size(), 1u) << text;
+        EXPECT_EQ(log.ErrorLines()[0].find(
+                      std::string("Configs/config: sparaConfig.level.2.fieldSize: ") + why),
+                  0u)
+            << log.ErrorLines()[0];
+    }
+}
+
+// The configuration the game ships with.
+class ConfigResource : public testing::Test {
+  protected:
+    void SetUp() override { platform::Resources::SetRoot(platform::Resources::DefaultRoot()); }
+    void TearDown() override { platform::Resources::SetRoot(previous_); }
+
+    std::filesystem::path previous_ = platform::Resources::Root();
+};
+
+TEST_F(ConfigResource, MissingResourceStopsLoading) {
+    platform::Resources::SetRoot(std::filesystem::temp_directory_path() / "no-such-resources");
+    EXPECT_THROW(Helper::InitConfig(), platform::ResourceError);
+}
+
+TEST_F(ConfigResource, ShippedLevelsGrowGentlyWithinWhatTheGamesCanPlay) {
+    platform::LogCapture log;
+    Helper::InitConfig();
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+
+    const json file = json::parse(platform::Resources::LoadText("Configs/config"));
+    EXPECT_TRUE(file.contains("speedBonus"));
+    const int levels = 20;
+    for (const char* game : {"survivConfig", "sparaConfig", "sudokuConfig"}) {
+        EXPECT_GE(file[game]["level"].size(), std::size_t(levels)) << game;
+    }
+    EXPECT_GE(Helper::GetSudokuStartedSecondsFromConfig(), 60);
+    EXPECT_GE(Helper::GetSparaStartedSecondsFromConfig(), 60);
+    EXPECT_GT(Helper::GetSurvivMinSecondsFromConfig(), 15);
+    EXPECT_GT(Helper::GetSurvivStartedSecondsFromConfig(), Helper::GetSurvivMinSecondsFromConfig());
+
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(1).excess, 0);
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(levels).excess, 8);
+    EXPECT_EQ(Helper::GetSparaLevelConfig(1).fieldSize.col, 3);
+    EXPECT_EQ(Helper::GetSparaLevelConfig(levels).fieldSize.col, 5);
+    EXPECT_EQ(Helper::GetSurvivLevelConfig(1).thorns, 0);
+    EXPECT_EQ(Helper::GetSurvivLevelConfig(levels).thorns, 10);
+    auto places = [](int level) {
+        const FieldSize size = Helper::GetSparaLevelConfig(level).fieldSize;
+        return size.col * size.row;
+    };
+    for (int level = 2; level <= levels; ++level) {
+        SCOPED_TRACE(level);
+        const SudokuLevelConfig sudoku = Helper::GetSudokuLevelConfig(level);
+        const SudokuLevelConfig sudokuBefore = Helper::GetSudokuLevelConfig(level - 1);
+        EXPECT_LE(sudoku.excess - sudokuBefore.excess, 1);
+        EXPECT_GE(sudoku.excess, sudokuBefore.excess);
+        EXPECT_GE(sudoku.errorLimit, sudokuBefore.errorLimit);
+        const int thorns = Helper::GetSurvivLevelConfig(level).thorns;
+        const int thornsBefore = Helper::GetSurvivLevelConfig(level - 1).thorns;
+        EXPECT_GE(thorns, thornsBefore);
+        EXPECT_LE(thorns - thornsBefore, 1);
+        EXPECT_GE(places(level), places(level - 1));
+        EXPECT_EQ(places(level) % 2, 0);
+        const FieldSize size = Helper::GetSparaLevelConfig(level).fieldSize;
+        EXPECT_GE(size.col, 3);
+        EXPECT_LE(size.col, 5);
+    }
+}
+
+}  // namespace
+}  // namespace trio

@@ -10,6 +10,7 @@
 
 #include "app/script_runner.h"
 #include "app/state_file.h"
+#include "core/progress_store.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_events.h"
@@ -101,6 +102,10 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         return kExitCannotStart;
     }
     platform::KeyValueStore store(platform::ProgressStorePath(options.dataDir));
+    trio::ProgressStore::Use(&store);
+    struct StoreRelease {
+        ~StoreRelease() { trio::ProgressStore::Use(nullptr); }
+    } storeRelease;
     // Headless runs need no sound card; SDL_AUDIODRIVER still picks another driver (such as
     // "disk", to hear what a run played).
     platform::Audio::Open(options.headless && !std::getenv("SDL_AUDIODRIVER") ? "dummy" : "");

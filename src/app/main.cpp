@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/game_run.h"
+#include "app/game_scene.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
-    return app::RunGame(options);
+    return app::RunGame(options, app::BuildGameScene);
 }

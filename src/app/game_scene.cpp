@@ -1,0 +1,116 @@
+#include "app/game_scene.h"
+
+#include <algorithm>
+
+#include "core/splash_screen.h"
+#include "forms/ozpng_loader.h"
+#include "platform/render/screen.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/aspect_ratio_fitter.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace app {
+namespace {
+
+// A root canvas whose rectangle is the whole screen.
+platform::Canvas& MakeScreenCanvas(platform::Scene& scene, const char* name, const char* layer,
+                                   int order) {
+    platform::GameObject& object = scene.CreateObject(name);
+    platform::RectTransform& rect = object.MakeRect();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({static_cast<float>(platform::Screen::width()),
+                       static_cast<float>(platform::Screen::height())});
+    auto& canvas = object.AddBehaviour<platform::Canvas>();
+    canvas.sortingLayerName = layer;
+    canvas.sortingOrder = order;
+    canvas.hitTesting = true;
+    return canvas;
+}
+
+// A picture of the splash, centred at `anchor` of the screen, `width` pixels wide at its own
+// aspect.
+platform::Image& MakePicture(platform::GameObject& parent, const char* name, const char* container,
+                             int number, platform::Vec2 anchor, float width) {
+    platform::GameObject& object = parent.scene().CreateObject(name, &parent);
+    platform::RectTransform& rect = object.MakeRect();
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    const platform::Vec2 size = trio::OZPNGLoader::LoadOriginalSize(container, number);
+    rect.SetSizeDelta({width, size.x > 0 ? width * size.y / size.x : width});
+    auto& image = object.AddBehaviour<platform::Image>();
+    image.sprite = trio::OZPNGLoader::LoadOZPNG(container, number);
+    image.raycastTarget = false;
+    return image;
+}
+
+void BuildSplash(platform::Scene& scene, platform::GameObject& xmlRenderer,
+                 platform::Canvas& background) {
+    platform::Canvas& canvas = MakeScreenCanvas(scene, "Splash", "Splash", 1);
+    platform::GameObject& splash = canvas.gameObject();
+    const float width = static_cast<float>(platform::Screen::width());
+    const float height = static_cast<float>(platform::Screen::height());
+    // Sized by the shorter side, so that tablets and tall phones show the same splash.
+    const float unit = std::min(width, height * 9 / 16);
+
+    MakePicture(splash, "Title", "logo", 0, {0.5f, 0.74f}, unit * 0.8f);
+    MakePicture(splash, "Logo", "logo", 1, {0.5f, 0.45f}, unit * 0.42f);
+
+    platform::GameObject& caption = scene.CreateObject("Loading", &splash);
+    platform::RectTransform& captionRect = caption.MakeRect();
+    captionRect.SetAnchorMin({0.1f, 0.25f});
+    captionRect.SetAnchorMax({0.9f, 0.25f});
+    captionRect.SetSizeDelta({0, unit * 0.12f});
+    auto& text = caption.AddBehaviour<platform::Text>();
+    text.fontSize = static_cast<int>(unit * 0.075f);
+    text.alignment = platform::TextAnchor::MiddleCenter;
+    text.SetColor(platform::Color::FromBytes(59, 44, 116));
+    text.raycastTarget = false;
+
+    splash.AddBehaviour<trio::SplashScreen>(xmlRenderer, background);
+}
+
+}  // namespace
+
+void ConfigureSortingLayers() {
+    platform::SortingLayers::Configure({
+        "Background", "Lobby", "SelectGame", "GameDescription", "Results", "SudokuGame",
+        "SparaGame", "SurvivGame", "Smiles", "Bursts", "LevelComplete", "LevelFailed", "Menu",
+        "PauseMenu", "Splash", "Foreground",
+    });
+}
+
+void BuildGameScene(platform::Scene& scene) {
+    ConfigureSortingLayers();
+    scene.CreateObject("Main Camera");
+
+    // Until loading ends the background covers the screens being built; then it goes behind them.
+    platform::Canvas& background = MakeScreenCanvas(scene, "BG", "Splash", 0);
+    platform::GameObject& backdrop = scene.CreateObject("Background", &background.gameObject());
+    backdrop.MakeRect();
+    auto& backdropImage = backdrop.AddBehaviour<platform::Image>();
+    backdropImage.sprite = trio::OZPNGLoader::LoadOZPNG("backgrounds", 0);
+    backdropImage.raycastTarget = false;
+    // The picture covers every screen shape, cut at the longer sides rather than stretched.
+    auto& cover = backdrop.AddBehaviour<platform::AspectRatioFitter>();
+    const platform::Vec2 size = trio::OZPNGLoader::LoadOriginalSize("backgrounds", 0);
+    cover.SetAspectRatio(size.y > 0 ? size.x / size.y : 1);
+    cover.SetAspectMode(platform::AspectMode::EnvelopeParent);
+    cover.Apply();
+
+    MakeScreenCanvas(scene, "Canvas", "Background", 0);
+    platform::GameObject& xmlRenderer = scene.CreateObject("XmlRenderer");
+    xmlRenderer.SetActive(false);
+    scene.CreateObject("Timer");
+    scene.CreateObject("Audio");
+    scene.CreateObject("Ads");
+    scene.CreateObject("Leaderboards");
+
+    BuildSplash(scene, xmlRenderer, background);
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_run.h"
+#include "app/game_scene.h"
+#include "core/messanger.h"
+#include "platform/render/screen.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/ui/canvas.h"
+#include "support/temp_dir.h"
+
+namespace app {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+class SplashTest : public ::testing::Test {
+protected:
+    SplashTest() {
+        trio::Messanger::Clear();
+        platform::Screen::Set(1080, 1920, 441, "en");
+        BuildGameScene(scene);
+    }
+    ~SplashTest() override { trio::Messanger::Clear(); }
+
+    platform::GameObject& splash() { return *scene.Find("/Splash"); }
+
+    // Runs frames until `seconds` of game time have passed.
+    void RunUntil(double seconds) {
+        while (platform::Time::time() + 1e-9 < seconds) {
+            scene.RunFrame(kStep);
+        }
+    }
+
+    platform::Scene scene;
+};
+
+TEST_F(SplashTest, StaysTwoSecondsEvenWhenTheScreensAreReadyEarly) {
+    RunUntil(0.5);
+    trio::Messanger::SendMessage(trio::Events::GameLoadingDone);
+    RunUntil(1.95);
+    EXPECT_TRUE(splash().activeSelf());
+    EXPECT_EQ(splash().GetBehaviour<platform::Canvas>()->sortingLayerName, "Foreground");
+    RunUntil(2.05);
+    EXPECT_FALSE(splash().activeSelf());
+    EXPECT_EQ(scene.Find("/BG")->GetBehaviour<platform::Canvas>()->sortingLayerName,
+              "Background");
+}
+
+TEST_F(SplashTest, LeavesAsSoonAsLoadingIsDoneAfterTwoSeconds) {
+    int balanceUpdates = 0;
+    struct Counter {
+        int* count;
+        void OnUpdateBalance(const trio::MessageArg&) { ++*count; }
+    } counter{&balanceUpdates};
+    trio::Messanger::Subscribe(trio::Events::UpdateBalance,
+                               trio::Handler::Of<&Counter::OnUpdateBalance>(&counter));
+    RunUntil(5);
+    EXPECT_TRUE(splash().activeSelf()) << "without the screens the splash stays";
+    EXPECT_EQ(balanceUpdates, 0) << "no balance is shown before loading ends";
+    trio::Messanger::SendMessage(trio::Events::GameLoadingDone);
+    scene.RunFrame(kStep);
+    EXPECT_FALSE(splash().activeSelf());
+    EXPECT_EQ(balanceUpdates, 1);
+}
+
+TEST_F(SplashTest, TheGeneratorIsStartedInTheFirstFrame) {
+    EXPECT_FALSE(scene.Find("/XmlRenderer")->activeSelf());
+    scene.RunFrame(kStep);
+    EXPECT_TRUE(scene.Find("/XmlRenderer")->activeSelf());
+}
+
+TEST(SplashCaption, SpeaksTheSystemLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Loading"}, {"ru", "Загрузка"}, {"uk", "Загрузка"}, {"be", "Загрузка"},
+        {"de", "Loading"},
+    };
+    for (const auto& [language, caption] : cases) {
+        SCOPED_TRACE(language);
+        TempDir dir;
+        const auto state = dir / "state.json";
+        Options options;
+        options.headless = true;
+        options.language = language;
+        options.dataDir = dir.path();
+        options.script = dir.Write("run.script", "wait 0.5\nstate " + state.string() + "\nquit\n");
+        ASSERT_EQ(RunGame(options, BuildGameScene), 0);
+        const auto json = nlohmann::json::parse(ReadFile(state));
+        EXPECT_EQ(json["texts"]["Splash/Loading"], caption);
+        EXPECT_EQ(json["errors"], nlohmann::json::array());
+        trio::Messanger::Clear();
+    }
+}
+
+}  // namespace
+}  // namespace app

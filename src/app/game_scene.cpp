@@ -78,9 +78,22 @@ void BuildSplash(platform::Scene& scene, platform::GameObject& xmlRenderer,
 
 void ConfigureSortingLayers() {
     platform::SortingLayers::Configure({
-        "Background", "Lobby", "SelectGame", "GameDescription", "Results", "SudokuGame",
-        "SparaGame", "SurvivGame", "Smiles", "Bursts", "LevelComplete", "LevelFailed", "Menu",
-        "PauseMenu", "Splash", "Foreground",
+        "Background",
+        "Lobby",
+        "SelectGame",
+        "GameDescription",
+        "Results",
+        "SudokuGame",
+        "SparaGame",
+        "SurvivGame",
+        "Smiles",
+        "Bursts",
+        "LevelComplete",
+        "LevelFailed",
+        "Menu",
+        "PauseMenu",
+        "Splash",
+        "Foreground",
     });
 }
 

@@ -21,7 +21,7 @@ using testing_support::TempDir;
 constexpr float kStep = 1.0f / 60.0f;
 
 class SplashTest : public ::testing::Test {
-protected:
+  protected:
     SplashTest() {
         trio::Messanger::Clear();
         platform::Screen::Set(1080, 1920, 441, "en");
@@ -49,8 +49,7 @@ TEST_F(SplashTest, StaysTwoSecondsEvenWhenTheScreensAreReadyEarly) {
     EXPECT_EQ(splash().GetBehaviour<platform::Canvas>()->sortingLayerName, "Foreground");
     RunUntil(2.05);
     EXPECT_FALSE(splash().activeSelf());
-    EXPECT_EQ(scene.Find("/BG")->GetBehaviour<platform::Canvas>()->sortingLayerName,
-              "Background");
+    EXPECT_EQ(scene.Find("/BG")->GetBehaviour<platform::Canvas>()->sortingLayerName, "Background");
 }
 
 TEST_F(SplashTest, LeavesAsSoonAsLoadingIsDoneAfterTwoSeconds) {
@@ -78,8 +77,8 @@ TEST_F(SplashTest, TheGeneratorIsStartedInTheFirstFrame) {
 
 TEST(SplashCaption, SpeaksTheSystemLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "Loading"}, {"ru", "Загрузка"}, {"uk", "Загрузка"}, {"be", "Загрузка"},
-        {"de", "Loading"},
+        {"en", "Loading"},  {"ru", "Загрузка"}, {"uk", "Загрузка"},
+        {"be", "Загрузка"}, {"de", "Loading"},
     };
     for (const auto& [language, caption] : cases) {
         SCOPED_TRACE(language);

@@ -8,7 +8,7 @@ EMOJI_TRIO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
     libgl1-mesa-dri fonts-comfortaa fonts-dejavu-core
-    librsvg2-bin sox libvorbis-dev
+    librsvg2-bin sox libvorbis-dev libpugixml-dev
 )
 
 install_missing_packages() {

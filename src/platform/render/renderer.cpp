@@ -74,19 +74,13 @@ Renderer::Renderer(const Settings& settings)
     if (settings.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw RenderError(std::string("no display could be opened (") + SDL_GetError() +
                           "); run with --headless to play offscreen");
     }
     IMG_Init(IMG_INIT_PNG);
-    if (settings.headless && ChosenDriver() == "software") {
-        // Drawn into memory without any window, so no GL driver is loaded at all.
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    } else {
-        window_ = CreateWindow(settings);
-        renderer_ = window_ ? CreateBestRenderer(window_) : nullptr;
-    }
+    window_ = CreateWindow(settings);
+    renderer_ = window_ ? CreateBestRenderer(window_) : nullptr;
     frame_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_TARGET, width_, height_)
                        : nullptr;
@@ -98,27 +92,28 @@ Renderer::Renderer(const Settings& settings)
         if (window_) {
             SDL_DestroyWindow(window_);
         }
-        SDL_FreeSurface(surface_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw RenderError("cannot draw the screen: " + reason);
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     driverName_ = info.name;
+    // One more reference keeps the GL driver loaded after this window goes (see the destructor).
+    static bool glPinned = false;
+    if (!glPinned && driverName_ != "software") {
+        glPinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    }
     ++liveGeneration_;
     Log::Info("Drawing " + std::to_string(width_) + "x" + std::to_string(height_) + " with " +
-              driverName_ + (window_ ? std::string(" on ") + SDL_GetCurrentVideoDriver() : ""));
+              driverName_ + " on " + SDL_GetCurrentVideoDriver());
 }
 
 Renderer::~Renderer() {
     ++liveGeneration_;
     SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
-    SDL_FreeSurface(surface_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_DestroyWindow(window_);
+    // The video subsystem stays up for the process: quitting it unloads the GL driver, whose
+    // allocations then look leaked, and a later renderer would load it all again.
 }
 
 void Renderer::BeginFrame(Color background) {

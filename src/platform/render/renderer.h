@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/render/color.h"
+#include "platform/render/frame_pixels.h"
 #include "platform/render/texture.h"
 #include "platform/scene/vector.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -61,6 +61,9 @@ class Renderer {
     void Draw(Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // Ends the frame and shows it in the window, if there is one.
     void EndFrame();
+    // The pixels drawn so far in this frame inside `region` (screen pixels, y up), cut to the
+    // screen; empty when nothing of it is on the screen or it cannot be read.
+    FramePixels ReadFrame(Rect region);
     // A PNG of the last frame; false, with an error line, when it cannot be written.
     bool Screenshot(const std::filesystem::path& path);
 
@@ -78,7 +81,6 @@ class Renderer {
     int height_;
     bool headless_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // what a windowless software renderer draws into
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     std::string driverName_;

@@ -3,23 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene.h"
+#include "support/rect_expectations.h"
 
 namespace platform {
 namespace {
 
-constexpr float kTolerance = 1e-3f;
+using testing_support::ExpectNear;
+using testing_support::WorldRect;
 
-void ExpectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-}
-
-void ExpectNear(Rect actual, Rect expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.width, expected.width, kTolerance);
-    EXPECT_NEAR(actual.height, expected.height, kTolerance);
-}
+constexpr float kTolerance = testing_support::kRectTolerance;
 
 // A screen canvas of 1080 × 1920 whose rectangle is the screen, lower-left at the origin.
 class RectTransformTest : public ::testing::Test {

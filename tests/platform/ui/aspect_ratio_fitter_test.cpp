@@ -5,24 +5,15 @@
 #include <limits>
 
 #include "platform/scene/scene.h"
+#include "support/rect_expectations.h"
 
 namespace platform {
 namespace {
 
-constexpr float kTolerance = 1e-3f;
+using testing_support::ExpectNear;
+using testing_support::WorldRect;
+
 constexpr float kStep = 1.0f / 60.0f;
-
-Rect WorldRect(const RectTransform& rect) {
-    const auto corners = rect.WorldCorners();
-    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
-}
-
-void ExpectNear(Rect actual, Rect expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.width, expected.width, kTolerance);
-    EXPECT_NEAR(actual.height, expected.height, kTolerance);
-}
 
 // A panel of 800 × 600 whose lower-left corner is at (100, 200) of a screen canvas; the fitted
 // object is its child.

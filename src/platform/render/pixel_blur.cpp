@@ -20,8 +20,8 @@ FramePixels Shrink(const FramePixels& source, int factor) {
             int count = 0;
             for (int sy = y * factor; sy < std::min(source.height, (y + 1) * factor); ++sy) {
                 for (int sx = x * factor; sx < std::min(source.width, (x + 1) * factor); ++sx) {
-                    const std::size_t at = (static_cast<std::size_t>(sy) * source.width + sx) *
-                                           kChannels;
+                    const std::size_t at =
+                        (static_cast<std::size_t>(sy) * source.width + sx) * kChannels;
                     for (int c = 0; c < kChannels; ++c) {
                         sums[c] += source.rgba[at + c];
                     }
@@ -98,7 +98,8 @@ FramePixels Stretch(const FramePixels& small, int width, int height) {
             for (int c = 0; c < kChannels; ++c) {
                 const float top = pixel(x0, y0, c) + (pixel(x1, y0, c) - pixel(x0, y0, c)) * tx;
                 const float bottom = pixel(x0, y1, c) + (pixel(x1, y1, c) - pixel(x0, y1, c)) * tx;
-                large.rgba[to + c] = static_cast<std::uint8_t>(std::lround(top + (bottom - top) * ty));
+                large.rgba[to + c] =
+                    static_cast<std::uint8_t>(std::lround(top + (bottom - top) * ty));
             }
         }
     }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/form_node.h"
+#include "platform/scene/behaviour.h"
+
+namespace platform {
+class Canvas;
+class GameObject;
+}  // namespace platform
+
+namespace trio {
+
+// Builds every screen of the game. When it starts it picks the set of form descriptions that
+// suits the screen's aspect ratio and generates each screen in reference units under `canvas`;
+// in the first late frame in which every screen has started it lays them out once for the real
+// screen, freezes the result into proportional anchors and posts UpdateAnchors, then
+// GameLoadingDone. After that it does nothing.
+class XmlRenderer : public platform::Behaviour {
+  public:
+    // The description sets by aspect ratio (width / height × 10000), the first being complete.
+    static constexpr int kAspects[] = {5625, 4615, 7500};
+
+    XmlRenderer(platform::GameObject& canvas, platform::GameObject& camera)
+        : canvas(&canvas), camera(&camera) {}
+
+    // The reference size of the description parsed last; code that scales reference units to
+    // pixels divides by it.
+    static float RequiredReferenceWidth() { return requiredReferenceWidth; }
+    static void SetRequiredReferenceWidth(float width) { requiredReferenceWidth = width; }
+    static float RequiredReferenceHeight() { return requiredReferenceHeight; }
+    static void SetRequiredReferenceHeight(float height) { requiredReferenceHeight = height; }
+
+    // The entry of kAspects nearest to the screen's ratio, the earlier one on a tie.
+    static int ChooseAspect(int width, int height);
+
+    // The folder of the set in use, "Forms/5625" until the renderer starts.
+    const std::string& formsFolder() const { return dirForms; }
+    platform::GameObject& canvasObject() const { return *canvas; }
+    platform::GameObject& cameraObject() const { return *camera; }
+
+    // The reference size of the description being parsed; the screen size after the layout pass.
+    static inline float referenceWidth = 0;
+    static inline float referenceHeight = 0;
+    // What generation leaves for the layout pass, which empties them.
+    static inline std::vector<platform::GameObject*> forms;
+    static inline std::vector<std::vector<platform::GameObject*>> formTrees;
+    static inline std::vector<std::pair<platform::Canvas*, std::string>> canvasLayers;
+    static inline std::vector<std::pair<std::string, platform::GameObject*>> aligments;
+
+  protected:
+    void Start() override;
+    void Frame() override;
+    void LateFrame() override;
+
+  private:
+    bool EveryScreenStarted() const;
+    void LayOut();
+    void OptimizeForms(platform::GameObject& root);
+    void OptimizeElements(FormNode& parent, platform::GameObject& object,
+                          std::vector<platform::GameObject*>& forRemove);
+    // Moves the node's object under the parent's and anchors it there by proportions.
+    void SetFormTree(FormNode& node, FormNode& parent);
+
+    static inline float requiredReferenceWidth = 0;
+    static inline float requiredReferenceHeight = 0;
+
+    platform::GameObject* canvas;
+    platform::GameObject* camera;
+    bool cameraSetUpDue = true;
+    bool layoutDue = true;
+    bool allStarted = false;
+    std::string dirForms = "Forms/5625";
+    std::string formName;
+};
+
+}  // namespace trio

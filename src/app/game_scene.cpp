@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/audio_players.h"
 #include "core/splash_screen.h"
 #include "forms/ozpng_loader.h"
 #include "platform/render/screen.h"
@@ -77,21 +78,22 @@ void BuildSplash(platform::Scene& scene, platform::GameObject& xmlRenderer,
 }  // namespace
 
 void ConfigureSortingLayers() {
+    // Each screen draws on the layer named after its root object, the screen's class.
     platform::SortingLayers::Configure({
         "Background",
-        "Lobby",
-        "SelectGame",
-        "GameDescription",
-        "Results",
-        "SudokuGame",
-        "SparaGame",
-        "SurvivGame",
+        "Forms.Lobby",
+        "Forms.SelectGame",
+        "Forms.GameDescription",
+        "Forms.Results",
+        "Forms.SudokuGame",
+        "Forms.SparaGame",
+        "Forms.SurvivGame",
         "Smiles",
         "Bursts",
-        "LevelComplete",
-        "LevelFailed",
-        "Menu",
-        "PauseMenu",
+        "Forms.LevelComplete",
+        "Forms.LevelFailed",
+        "Forms.Menu",
+        "Forms.PauseMenu",
         "Splash",
         "Foreground",
     });
@@ -119,7 +121,7 @@ void BuildGameScene(platform::Scene& scene) {
     platform::GameObject& xmlRenderer = scene.CreateObject("XmlRenderer");
     xmlRenderer.SetActive(false);
     scene.CreateObject("Timer");
-    scene.CreateObject("Audio");
+    trio::AddAudioPlayers(scene.CreateObject("Audio"));
     scene.CreateObject("Ads");
     scene.CreateObject("Leaderboards");
 

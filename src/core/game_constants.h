@@ -7,6 +7,11 @@ struct GameConstants {
     // Keys of a fresh install.
     static constexpr int DefaultBalance = 5;
 
+    // A looped track of the playlist repeats until it has filled from about one minute to about
+    // three before the next track comes.
+    static constexpr int MinLoopedAudioSeconds = 60;
+    static constexpr int MaxLoopedAudioSeconds = 180;
+
     struct Surviv {
         // Emoji per row at the start of a run, and the most a row ever gets.
         static constexpr int StartedSmiles = 5;

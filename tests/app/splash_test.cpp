@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/game_run.h"
 #include "app/game_scene.h"
 #include "core/messanger.h"
+#include "core/progress_store.h"
+#include "platform/audio/audio.h"
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/canvas.h"
 #include "support/temp_dir.h"
 
@@ -24,21 +28,30 @@ class SplashTest : public ::testing::Test {
   protected:
     SplashTest() {
         trio::Messanger::Clear();
+        trio::ProgressStore::Use(&store);
+        platform::Audio::Open("dummy");
         platform::Screen::Set(1080, 1920, 441, "en");
-        BuildGameScene(scene);
+        BuildGameScene(*scene);
     }
-    ~SplashTest() override { trio::Messanger::Clear(); }
+    ~SplashTest() override {
+        // The players leave the scene before the store and the sound they use.
+        scene.reset();
+        platform::Audio::Close();
+        trio::ProgressStore::Use(nullptr);
+        trio::Messanger::Clear();
+    }
 
-    platform::GameObject& splash() { return *scene.Find("/Splash"); }
+    platform::GameObject& splash() { return *scene->Find("/Splash"); }
 
     // Runs frames until `seconds` of game time have passed.
     void RunUntil(double seconds) {
         while (platform::Time::time() + 1e-9 < seconds) {
-            scene.RunFrame(kStep);
+            scene->RunFrame(kStep);
         }
     }
 
-    platform::Scene scene;
+    platform::KeyValueStore store{platform::KeyValueStore::kInMemory};
+    std::optional<platform::Scene> scene{std::in_place};
 };
 
 TEST_F(SplashTest, StaysTwoSecondsEvenWhenTheScreensAreReadyEarly) {
@@ -49,7 +62,7 @@ TEST_F(SplashTest, StaysTwoSecondsEvenWhenTheScreensAreReadyEarly) {
     EXPECT_EQ(splash().GetBehaviour<platform::Canvas>()->sortingLayerName, "Foreground");
     RunUntil(2.05);
     EXPECT_FALSE(splash().activeSelf());
-    EXPECT_EQ(scene.Find("/BG")->GetBehaviour<platform::Canvas>()->sortingLayerName, "Background");
+    EXPECT_EQ(scene->Find("/BG")->GetBehaviour<platform::Canvas>()->sortingLayerName, "Background");
 }
 
 TEST_F(SplashTest, LeavesAsSoonAsLoadingIsDoneAfterTwoSeconds) {
@@ -64,15 +77,15 @@ TEST_F(SplashTest, LeavesAsSoonAsLoadingIsDoneAfterTwoSeconds) {
     EXPECT_TRUE(splash().activeSelf()) << "without the screens the splash stays";
     EXPECT_EQ(balanceUpdates, 0) << "no balance is shown before loading ends";
     trio::Messanger::SendMessage(trio::Events::GameLoadingDone);
-    scene.RunFrame(kStep);
+    scene->RunFrame(kStep);
     EXPECT_FALSE(splash().activeSelf());
     EXPECT_EQ(balanceUpdates, 1);
 }
 
 TEST_F(SplashTest, TheGeneratorIsStartedInTheFirstFrame) {
-    EXPECT_FALSE(scene.Find("/XmlRenderer")->activeSelf());
-    scene.RunFrame(kStep);
-    EXPECT_TRUE(scene.Find("/XmlRenderer")->activeSelf());
+    EXPECT_FALSE(scene->Find("/XmlRenderer")->activeSelf());
+    scene->RunFrame(kStep);
+    EXPECT_TRUE(scene->Find("/XmlRenderer")->activeSelf());
 }
 
 TEST(SplashCaption, SpeaksTheSystemLanguage) {

@@ -78,6 +78,11 @@ Renderer::Renderer(const Settings& settings)
         throw RenderError(std::string("no display could be opened (") + SDL_GetError() +
                           "); run with --headless to play offscreen");
     }
+    // Without a display SDL falls back on a driver that shows nothing.
+    const std::string videoDriver = SDL_GetCurrentVideoDriver();
+    if (!settings.headless && (videoDriver == "offscreen" || videoDriver == "dummy")) {
+        throw RenderError("no display could be opened; run with --headless to play offscreen");
+    }
     IMG_Init(IMG_INIT_PNG);
     window_ = CreateWindow(settings);
     renderer_ = window_ ? CreateBestRenderer(window_) : nullptr;

@@ -3,12 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/emoji.h"
 #include "core/level_config.h"
+
+namespace platform {
+class ArmatureComponent;
+}  // namespace platform
 
 namespace trio {
 
 // The game's static services: the configuration (helper_config.cpp), the player's language
-// (helper_language.cpp) and the saved progress (helper_progress.cpp, helper_game_progress.cpp).
+// (helper_language.cpp), the emoji catalogue (helper_emoji.cpp) and the saved progress
+// (helper_progress.cpp, helper_game_progress.cpp).
 // The progress is read from and written to ProgressStore at every call; nothing is kept here.
 // Games are named "sudoku", "spara" and "surviv".
 class Helper {
@@ -42,6 +48,18 @@ class Helper {
 
     // "ru" when the system language is Russian, Ukrainian or Belarusian, "en" for any other.
     static std::string GetLangCode();
+
+    // --- Emoji catalogue.
+
+    // Every kind's animation and collider centre, in the order the entries were added.
+    static const EmojiDictionary& EmojiDict();
+    // A new, looping animated emoji on a new root object of the running scene, named "anim" and
+    // its kind's name, `mult` times the base size; the caller parents and places it. A kind
+    // outside 0 to 14 throws std::out_of_range naming the value; missing or broken animation
+    // resources throw from the animation runtime's loading.
+    static platform::ArmatureComponent& GetAnimatedEmoji(Emoji emoji, float mult);
+    // The screen's height in pixels over the reference height of the form layout.
+    static float EmojiScalingWithHeight();
 
     // --- Settings and keys of the player.
 

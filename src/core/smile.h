@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/emoji.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/vector.h"
+
+namespace trio {
+
+// Carried by every animated emoji: knows the emoji's kind, read back from its object's name, and
+// shifts the emoji so that its drawing sits centred on its parent.
+class Smile : public platform::Behaviour {
+  public:
+    // Reads the kind from the object's name ("animWink", or "8" as the pairs game names it) and
+    // works out the correction from its catalogue offset and the object's scale. A name that reads
+    // as no kind throws std::invalid_argument naming it.
+    void InitCorrectPosition();
+    // Called after the emoji is made or moved: places it at its parent's centre plus the
+    // correction.
+    void CorrectPosition();
+
+    platform::Vec3 correct;
+    Emoji EmojiType = Emoji::VeryUnhappy;
+
+  protected:
+    void Wake() override;
+};
+
+}  // namespace trio

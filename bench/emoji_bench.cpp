@@ -10,6 +10,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/scene/scene.h"
+#include "support/drawn_frames.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ void RunFrames(benchmark::State& state, bool withEmoji) {
             emoji.gameObject().GetBehaviour<trio::Smile>()->CorrectPosition();
         }
     }
-    scene.stages().render = [&] {
-        renderer.BeginFrame(Color::Black());
-        DrawScene(scene, renderer);
-        renderer.EndFrame();
-    };
-    // Reading one pixel back waits for the drawing to finish, so the time is the whole frame's.
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    for (auto _ : state) {
-        scene.RunFrame(1.0f / 60.0f);
-        SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
-    }
+    bench_support::TimeDrawnFrames(state, scene, renderer);
     AnimationFactory::Clear();
 }
 

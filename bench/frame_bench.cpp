@@ -13,6 +13,7 @@
 #include "platform/scene/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "support/drawn_frames.h"
 
 namespace {
 
@@ -66,13 +67,7 @@ void BM_FrameOfSpritesAndLabels(benchmark::State& state) {
             {Random::Range(0.0f, 1080.0f), Random::Range(0.0f, 1920.0f)});
         sprite.gameObject().AddBehaviour<Spinner>(Random::Range(-180.0f, 180.0f));
     }
-    GameObject& canvasObject = scene.CreateObject("Canvas");
-    RectTransform& canvasRect = canvasObject.MakeRect();
-    canvasRect.SetAnchorMin({0, 0});
-    canvasRect.SetAnchorMax({0, 0});
-    canvasRect.SetPivot({0, 0});
-    canvasRect.SetSizeDelta({1080, 1920});
-    canvasObject.AddBehaviour<Canvas>();
+    GameObject& canvasObject = CreateScreenCanvas(scene, "Canvas", {1080, 1920}).gameObject();
     for (int i = 0; i < 30; ++i) {
         GameObject& label = scene.CreateObject("txt" + std::to_string(i), &canvasObject);
         RectTransform& rect = label.MakeRect();
@@ -83,19 +78,7 @@ void BM_FrameOfSpritesAndLabels(benchmark::State& state) {
         text.fontSize = 40;
         text.alignment = TextAnchor::MiddleCenter;
     }
-    scene.stages().render = [&] {
-        renderer.BeginFrame(Color::Black());
-        DrawScene(scene, renderer);
-        renderer.EndFrame();
-    };
-    // Reading one pixel back waits for the drawing to finish, so the time is the whole frame's.
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    for (auto _ : state) {
-        scene.RunFrame(1.0f / 60.0f);
-        SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
-    }
+    bench_support::TimeDrawnFrames(state, scene, renderer);
 }
 BENCHMARK(BM_FrameOfSpritesAndLabels)->Unit(benchmark::kMillisecond);
 

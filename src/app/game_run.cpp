@@ -123,9 +123,7 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     });
     scene.stages().input = [&] { pointer.Dispatch(); };
     scene.stages().render = [&] {
-        renderer->BeginFrame(platform::Color::Black());
-        platform::DrawScene(scene, *renderer);
-        renderer->EndFrame();
+        platform::DrawFrame(scene, *renderer, platform::Color::Black());
     };
 
     std::optional<ScriptRunner> runner;

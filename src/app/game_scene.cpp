@@ -19,14 +19,9 @@ namespace {
 // A root canvas whose rectangle is the whole screen.
 platform::Canvas& MakeScreenCanvas(platform::Scene& scene, const char* name, const char* layer,
                                    int order) {
-    platform::GameObject& object = scene.CreateObject(name);
-    platform::RectTransform& rect = object.MakeRect();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetSizeDelta({static_cast<float>(platform::Screen::width()),
-                       static_cast<float>(platform::Screen::height())});
-    auto& canvas = object.AddBehaviour<platform::Canvas>();
+    auto& canvas = platform::CreateScreenCanvas(scene, name,
+                                                {static_cast<float>(platform::Screen::width()),
+                                                 static_cast<float>(platform::Screen::height())});
     canvas.sortingLayerName = layer;
     canvas.sortingOrder = order;
     canvas.hitTesting = true;

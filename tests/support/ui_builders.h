@@ -13,13 +13,7 @@ namespace testing_support {
 inline platform::Canvas& MakeScreenCanvas(platform::Scene& scene, const std::string& name,
                                           int sortingOrder = 0, float width = 1080,
                                           float height = 1920) {
-    platform::GameObject& object = scene.CreateObject(name);
-    platform::RectTransform& rect = object.MakeRect();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetSizeDelta({width, height});
-    auto& canvas = object.AddBehaviour<platform::Canvas>();
+    auto& canvas = platform::CreateScreenCanvas(scene, name, {width, height});
     canvas.sortingOrder = sortingOrder;
     canvas.hitTesting = true;
     return canvas;

@@ -57,4 +57,10 @@ void DrawScene(const Scene& scene, Renderer& renderer) {
     }
 }
 
+void DrawFrame(const Scene& scene, Renderer& renderer, Color background) {
+    renderer.BeginFrame(background);
+    DrawScene(scene, renderer);
+    renderer.EndFrame();
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/color.h"
 #include "platform/render/drawable.h"
 
 namespace platform {
@@ -21,5 +22,8 @@ std::vector<DrawItem> DrawOrder(const Scene& scene);
 
 // Draws every shown drawing of the scene in draw order.
 void DrawScene(const Scene& scene, Renderer& renderer);
+
+// One whole frame: the background, the scene, and the frame shown.
+void DrawFrame(const Scene& scene, Renderer& renderer, Color background);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/render/sorting_layers.h"
-#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 
@@ -24,6 +24,16 @@ Canvas* Canvas::Of(const GameObject& object) {
         }
     }
     return nullptr;
+}
+
+Canvas& CreateScreenCanvas(Scene& scene, std::string name, Vec2 size) {
+    GameObject& object = scene.CreateObject(std::move(name));
+    RectTransform& rect = object.MakeRect();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta(size);
+    return object.AddBehaviour<Canvas>();
 }
 
 }  // namespace platform

@@ -5,8 +5,11 @@
 
 #include "platform/render/drawable.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/vector.h"
 
 namespace platform {
+
+class Scene;
 
 // A drawing layer for the UI below it. A root canvas, or one that overrides sorting, sorts its
 // graphics as one group by its sorting layer and order; any other nested canvas belongs to the
@@ -25,5 +28,9 @@ class Canvas : public Behaviour, public SortingGroup {
     // The canvas on the object or the nearest one above it; null when there is none.
     static Canvas* Of(const GameObject& object);
 };
+
+// A new root canvas whose rectangle is a screen of `size` pixels, its lower-left corner at the
+// world's origin.
+Canvas& CreateScreenCanvas(Scene& scene, std::string name, Vec2 size);
 
 }  // namespace platform

@@ -20,16 +20,16 @@ std::string Number(float value) {
 }  // namespace
 
 std::unique_ptr<Sound> RecordingBackend::Decode(std::span<const std::uint8_t> bytes) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 size = 0;
     // SDL's WAV reader needs no audio device.
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format,
                         &samples, &size)) {
         throw std::runtime_error(std::string("not decoded: ") + SDL_GetError());
     }
     SDL_FreeWAV(samples);
-    const int bytesPerSecond = spec.freq * spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8;
+    const int bytesPerSecond = format.freq * format.channels * SDL_AUDIO_BITSIZE(format.format) / 8;
     return std::make_unique<Sound>(static_cast<double>(size) / bytesPerSecond);
 }
 

@@ -8,6 +8,8 @@
 
 namespace platform {
 class ArmatureComponent;
+class Button;
+struct ColorBlock;
 }  // namespace platform
 
 namespace trio {
@@ -60,6 +62,15 @@ class Helper {
     static platform::ArmatureComponent& GetAnimatedEmoji(Emoji emoji, float mult);
     // The screen's height in pixels over the reference height of the form layout.
     static float EmojiScalingWithHeight();
+
+    // --- Buttons of the screens.
+
+    // The colours of buttons drawn as transparent overlays on a picture: clear until pressed.
+    static platform::ColorBlock GetCustomButtonColor();
+    // Takes the button out of play: no colour transition, not interactable.
+    static void FixButton(platform::Button& button);
+    // Puts it back: colour tint, interactable.
+    static void UnfixButton(platform::Button& button);
 
     // --- Settings and keys of the player.
 

@@ -21,9 +21,7 @@ void Effects::Start() {
 }
 
 void Effects::OnDestroyed() {
-    for (const Subscription& subscription : subscriptions_) {
-        subscription.Unsubscribe();
-    }
+    Subscription::UnsubscribeAll(subscriptions_);
 }
 
 void Effects::OnPlayEffect(const MessageArg& path) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "core/events.h"
 #include "core/message_arg.h"
@@ -61,6 +62,12 @@ class Subscription {
     std::int32_t eventType() const { return eventType_; }
 
     void Unsubscribe() const;
+    // Leaves the bus with every one of them, as a listener does when its object is destroyed.
+    static void UnsubscribeAll(std::span<const Subscription> subscriptions) {
+        for (const Subscription& subscription : subscriptions) {
+            subscription.Unsubscribe();
+        }
+    }
 
   private:
     Handler handler_;

@@ -52,9 +52,7 @@ void MusicServer::Frame() {
 }
 
 void MusicServer::OnDestroyed() {
-    for (const Subscription& subscription : subscriptions_) {
-        subscription.Unsubscribe();
-    }
+    Subscription::UnsubscribeAll(subscriptions_);
 }
 
 void MusicServer::OnSetMusicActive(const MessageArg& value) {

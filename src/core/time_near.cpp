@@ -25,9 +25,7 @@ void TimeNear::Start() {
 }
 
 void TimeNear::OnDestroyed() {
-    for (const Subscription& subscription : subscriptions_) {
-        subscription.Unsubscribe();
-    }
+    Subscription::UnsubscribeAll(subscriptions_);
 }
 
 void TimeNear::OnSetSoundActive(const MessageArg& value) {

@@ -26,9 +26,7 @@ void WalkingEffect::Start() {
 }
 
 void WalkingEffect::OnDestroyed() {
-    for (const Subscription& subscription : subscriptions_) {
-        subscription.Unsubscribe();
-    }
+    Subscription::UnsubscribeAll(subscriptions_);
 }
 
 void WalkingEffect::OnSetSoundActive(const MessageArg& value) {

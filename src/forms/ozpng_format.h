@@ -30,8 +30,6 @@ constexpr std::size_t kIntSize = 4;
 constexpr std::size_t kCountSize = kIntSize;
 constexpr std::size_t kRecordFields = 10;  // the nine of Selection, then one reserved
 constexpr std::size_t kRecordSize = kRecordFields * kIntSize;
-// The image after the records starts as every PNG file does.
-constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 inline std::int32_t ReadInt32(const std::uint8_t* bytes) {
     const std::uint32_t value = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |

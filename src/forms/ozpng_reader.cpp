@@ -49,17 +49,6 @@ std::vector<std::uint8_t> ReadRest(std::istream& in) {
     return bytes;
 }
 
-// The platform's decoder takes any picture format it recognises by its first bytes; a container
-// holds a PNG, and nothing else in a broken one reaches the other decoders.
-std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> image, const std::string& name) {
-    if (!std::ranges::equal(image.first(std::min(image.size(), std::size(ozpng::kPngSignature))),
-                            ozpng::kPngSignature)) {
-        platform::Log::Error("Cannot decode the picture of " + name + ": it is not a PNG");
-        return nullptr;
-    }
-    return Texture::FromPng(image, name);
-}
-
 // Stands in for an image that does not decode: one transparent pixel, so its sprites draw
 // nothing instead of the plain rectangle an image without a sprite would show.
 std::shared_ptr<Texture> BlankTexture(const std::string& name) {
@@ -129,7 +118,7 @@ OZPNGReader::Contents OZPNGReader::ReadOZPNG(std::istream& in, const std::string
     const std::vector<std::uint8_t> image = ReadRest(in);
 
     platform::Log::Info("OZPNGReader: mainTex.format = " + std::string(kTextureFormat));
-    std::shared_ptr<Texture> texture = DecodePng(image, name);
+    std::shared_ptr<Texture> texture = Texture::FromPng(image, name);
     const bool decoded = texture != nullptr;
     if (!decoded) {
         texture = BlankTexture(name);

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
 
@@ -10,6 +12,14 @@ namespace platform {
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
                                           const std::string& name) {
+    // SDL_image takes any format it recognises by its first bytes, whatever the type named; only
+    // PNG bytes go on to a decoder.
+    static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::ranges::equal(bytes.first(std::min(bytes.size(), std::size(kPngSignature))),
+                            kPngSignature)) {
+        Log::Error("Cannot decode the picture of " + name + ": it is not a PNG");
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
     if (!decoded) {

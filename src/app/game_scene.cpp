@@ -5,6 +5,7 @@
 #include "core/audio_players.h"
 #include "core/splash_screen.h"
 #include "forms/ozpng_loader.h"
+#include "forms/xml_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/scene/scene.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/screen_registry.h"
 
 namespace app {
 namespace {
@@ -96,7 +98,7 @@ void ConfigureSortingLayers() {
 
 void BuildGameScene(platform::Scene& scene) {
     ConfigureSortingLayers();
-    scene.CreateObject("Main Camera");
+    platform::GameObject& camera = scene.CreateObject("Main Camera");
 
     // Until loading ends the background covers the screens being built; then it goes behind them.
     platform::Canvas& background = MakeScreenCanvas(scene, "BG", "Splash", 0);
@@ -112,9 +114,12 @@ void BuildGameScene(platform::Scene& scene) {
     cover.SetAspectMode(platform::AspectMode::EnvelopeParent);
     cover.Apply();
 
-    MakeScreenCanvas(scene, "Canvas", "Background", 0);
+    platform::GameObject& screens = MakeScreenCanvas(scene, "Canvas", "Background", 0).gameObject();
+    // Hidden until the splash starts it; the screens it builds must be known by name first.
     platform::GameObject& xmlRenderer = scene.CreateObject("XmlRenderer");
     xmlRenderer.SetActive(false);
+    trio::RegisterScreens();
+    xmlRenderer.AddBehaviour<trio::XmlRenderer>(screens, camera);
     scene.CreateObject("Timer");
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
     scene.CreateObject("Ads");

@@ -73,6 +73,10 @@ Script::Command ParseCommand(const std::vector<std::string>& words) {
         expect(0, "back");
         return Script::Back{};
     }
+    if (verb == "show" || verb == "hide") {
+        expect(1, verb == "show" ? "show NAME" : "hide NAME");
+        return Script::ShowScreen{words[1], verb == "show"};
+    }
     if (verb == "screenshot") {
         expect(1, "screenshot FILE");
         return Script::Screenshot{words[1]};

@@ -32,6 +32,11 @@ struct Script {
         double seconds;
     };
     struct Back {};
+    // A developer's line: shows or hides a screen directly, as no player can.
+    struct ShowScreen {
+        std::string screen;
+        bool shown;
+    };
     struct Screenshot {
         std::string path;
     };
@@ -39,8 +44,8 @@ struct Script {
         std::string path;
     };
     struct Quit {};
-    using Command =
-        std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, Back, Screenshot, State, Quit>;
+    using Command = std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, Back, ShowScreen,
+                                 Screenshot, State, Quit>;
 
     struct Line {
         int number;

@@ -132,60 +132,69 @@ bool ScriptRunner::StillBusy() {
 
 bool ScriptRunner::Begin(const Script::Line& line) {
     const double now = platform::Time::time();
-    return std::visit(Overloaded{
-                          [&](const Script::Wait& wait) {
-                              busy_ = Busy{.kind = Busy::Kind::Wait, .until = now + wait.seconds};
-                              return true;
-                          },
-                          [&](const Script::WaitShown& wait) {
-                              busy_ = Busy{.kind = Busy::Kind::WaitShown,
-                                           .until = now + wait.timeoutSeconds,
-                                           .screen = wait.screen};
-                              return StillBusy();
-                          },
-                          [&](const Script::TapElement& tap) {
-                              const auto centre = ElementCentre(tap.element);
-                              if (!centre) {
-                                  Fail("no shown screen has an element named " + tap.element);
-                                  return true;
-                              }
-                              busy_ = Busy{.kind = Busy::Kind::Press, .from = *centre};
-                              return true;
-                          },
-                          [&](const Script::TapPoint& tap) {
-                              busy_ =
-                                  Busy{.kind = Busy::Kind::Press, .from = FromTopLeft(tap.point)};
-                              return true;
-                          },
-                          [&](const Script::Drag& drag) {
-                              busy_ = Busy{.kind = Busy::Kind::Drag,
-                                           .from = FromTopLeft(drag.from),
-                                           .to = FromTopLeft(drag.to),
-                                           .seconds = drag.seconds};
-                              return true;
-                          },
-                          [&](const Script::Back&) {
-                              busy_ = Busy{.kind = Busy::Kind::Back};
-                              return true;
-                          },
-                          [&](const Script::Screenshot& shot) {
-                              if (!outputs_.screenshot(shot.path)) {
-                                  Fail("cannot write the screenshot " + shot.path);
-                              }
-                              return false;
-                          },
-                          [&](const Script::State& state) {
-                              if (!outputs_.state(state.path)) {
-                                  Fail("cannot write the state file " + state.path);
-                              }
-                              return false;
-                          },
-                          [&](const Script::Quit&) {
-                              quit_ = true;
-                              return false;
-                          },
-                      },
-                      line.command);
+    return std::visit(
+        Overloaded{
+            [&](const Script::Wait& wait) {
+                busy_ = Busy{.kind = Busy::Kind::Wait, .until = now + wait.seconds};
+                return true;
+            },
+            [&](const Script::WaitShown& wait) {
+                busy_ = Busy{.kind = Busy::Kind::WaitShown,
+                             .until = now + wait.timeoutSeconds,
+                             .screen = wait.screen};
+                return StillBusy();
+            },
+            [&](const Script::TapElement& tap) {
+                const auto centre = ElementCentre(tap.element);
+                if (!centre) {
+                    Fail("no shown screen has an element named " + tap.element);
+                    return true;
+                }
+                busy_ = Busy{.kind = Busy::Kind::Press, .from = *centre};
+                return true;
+            },
+            [&](const Script::TapPoint& tap) {
+                busy_ = Busy{.kind = Busy::Kind::Press, .from = FromTopLeft(tap.point)};
+                return true;
+            },
+            [&](const Script::Drag& drag) {
+                busy_ = Busy{.kind = Busy::Kind::Drag,
+                             .from = FromTopLeft(drag.from),
+                             .to = FromTopLeft(drag.to),
+                             .seconds = drag.seconds};
+                return true;
+            },
+            [&](const Script::Back&) {
+                busy_ = Busy{.kind = Busy::Kind::Back};
+                return true;
+            },
+            [&](const Script::ShowScreen& show) {
+                platform::GameObject* screen = platform::FindScreen(scene_, show.screen);
+                if (!screen) {
+                    Fail("there is no screen named " + show.screen);
+                } else {
+                    screen->SetActive(show.shown);
+                }
+                return false;
+            },
+            [&](const Script::Screenshot& shot) {
+                if (!outputs_.screenshot(shot.path)) {
+                    Fail("cannot write the screenshot " + shot.path);
+                }
+                return false;
+            },
+            [&](const Script::State& state) {
+                if (!outputs_.state(state.path)) {
+                    Fail("cannot write the state file " + state.path);
+                }
+                return false;
+            },
+            [&](const Script::Quit&) {
+                quit_ = true;
+                return false;
+            },
+        },
+        line.command);
 }
 
 void ScriptRunner::Fail(const std::string& why) {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/screen_root.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace trio {
 
@@ -26,6 +24,17 @@ class Form : public platform::Behaviour, public platform::ScreenRoot {
     // The element of that name; a name the description does not define throws std::out_of_range.
     platform::GameObject& GetObject(const std::string& key) const;
     bool Contains(const std::string& key) const { return objects.contains(key); }
+    // The behaviour T of the element of that name; an element without one throws
+    // std::logic_error, as a name the description does not define throws std::out_of_range.
+    template <class T>
+    T& GetElement(const std::string& key) const {
+        platform::GameObject& object = GetObject(key);
+        if (T* behaviour = object.GetBehaviour<T>()) {
+            return *behaviour;
+        }
+        throw std::logic_error(gameObject().name() + ": the element " + key +
+                               " lacks a component the screen needs");
+    }
 
   protected:
     // Gives every element whose name begins with "txt" and that shows a text the string table's

@@ -7,6 +7,7 @@
 #include "app/game_scene.h"
 #include "core/messanger.h"
 #include "core/progress_store.h"
+#include "core/splash_screen.h"
 #include "platform/audio/audio.h"
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
@@ -54,18 +55,7 @@ class SplashTest : public ::testing::Test {
     std::optional<platform::Scene> scene{std::in_place};
 };
 
-TEST_F(SplashTest, StaysTwoSecondsEvenWhenTheScreensAreReadyEarly) {
-    RunUntil(0.5);
-    trio::Messanger::SendMessage(trio::Events::GameLoadingDone);
-    RunUntil(1.95);
-    EXPECT_TRUE(splash().activeSelf());
-    EXPECT_EQ(splash().GetBehaviour<platform::Canvas>()->sortingLayerName, "Foreground");
-    RunUntil(2.05);
-    EXPECT_FALSE(splash().activeSelf());
-    EXPECT_EQ(scene->Find("/BG")->GetBehaviour<platform::Canvas>()->sortingLayerName, "Background");
-}
-
-TEST_F(SplashTest, LeavesAsSoonAsLoadingIsDoneAfterTwoSeconds) {
+TEST_F(SplashTest, StaysTwoSecondsThoughTheScreensAreReadyEarly) {
     int balanceUpdates = 0;
     struct Counter {
         int* count;
@@ -73,13 +63,16 @@ TEST_F(SplashTest, LeavesAsSoonAsLoadingIsDoneAfterTwoSeconds) {
     } counter{&balanceUpdates};
     trio::Messanger::Subscribe(trio::Events::UpdateBalance,
                                trio::Handler::Of<&Counter::OnUpdateBalance>(&counter));
-    RunUntil(5);
-    EXPECT_TRUE(splash().activeSelf()) << "without the screens the splash stays";
-    EXPECT_EQ(balanceUpdates, 0) << "no balance is shown before loading ends";
-    trio::Messanger::SendMessage(trio::Events::GameLoadingDone);
-    scene->RunFrame(kStep);
+    RunUntil(0.5);
+    ASSERT_TRUE(splash().GetBehaviour<trio::SplashScreen>()->loaded());
+    EXPECT_EQ(splash().GetBehaviour<platform::Canvas>()->sortingLayerName, "Foreground");
+    RunUntil(1.95);
+    EXPECT_TRUE(splash().activeSelf());
+    EXPECT_EQ(balanceUpdates, 0) << "no balance is shown before the splash leaves";
+    RunUntil(2.05);
     EXPECT_FALSE(splash().activeSelf());
     EXPECT_EQ(balanceUpdates, 1);
+    EXPECT_EQ(scene->Find("/BG")->GetBehaviour<platform::Canvas>()->sortingLayerName, "Background");
 }
 
 TEST_F(SplashTest, TheGeneratorIsStartedInTheFirstFrame) {

@@ -8,22 +8,49 @@
 namespace platform {
 namespace {
 
+bool CarriesScreen(const GameObject& object) {
+    for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
+        if (dynamic_cast<const ScreenRoot*>(&object.BehaviourAt(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Collect(GameObject& object, std::vector<GameObject*>& found) {
     if (!object.activeSelf() || object.destroyPending()) {
         return;
     }
-    for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
-        if (dynamic_cast<ScreenRoot*>(&object.BehaviourAt(i))) {
-            found.push_back(&object);
-            break;
-        }
+    if (CarriesScreen(object)) {
+        found.push_back(&object);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         Collect(object.Child(i), found);
     }
 }
 
+GameObject* FindScreenBelow(GameObject& object, std::string_view name) {
+    if (object.name() == name && !object.destroyPending() && CarriesScreen(object)) {
+        return &object;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (GameObject* found = FindScreenBelow(object.Child(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+GameObject* FindScreen(const Scene& scene, std::string_view name) {
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        if (GameObject* found = FindScreenBelow(scene.Root(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 std::vector<GameObject*> ShownScreens(const Scene& scene) {
     std::vector<GameObject*> screens;

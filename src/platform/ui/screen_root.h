@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -16,5 +17,7 @@ class ScreenRoot {
 
 // The shown objects that carry a screen, topmost first.
 std::vector<GameObject*> ShownScreens(const Scene& scene);
+// The object named `name` that carries a screen, shown or hidden; null when there is none.
+GameObject* FindScreen(const Scene& scene, std::string_view name);
 
 }  // namespace platform

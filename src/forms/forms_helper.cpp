@@ -1,0 +1,92 @@
+#include "forms/forms_helper.h"
+
+#include <string_view>
+
+#include "core/messanger.h"
+#include "core/sound_clips.h"
+#include "forms/form.h"
+#include "games/pairs/spara_game.h"
+#include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
+#include "screens/game_description.h"
+#include "screens/lobby.h"
+#include "screens/menu.h"
+#include "screens/pause_menu.h"
+#include "screens/results.h"
+#include "screens/select_game.h"
+
+// The banner advert is not created yet, so the operations have no banner to show or hide.
+
+namespace trio {
+namespace {
+
+void Show(Form* screen) {
+    screen->gameObject().SetActive(true);
+}
+
+void Sound(std::string_view effect) {
+    Messanger::SendMessage(Events::PlayEffect, SoundClips::Effect(effect));
+}
+
+}  // namespace
+
+void FormsHelper::ToSparaGame() {
+    Show(SparaGame::I);
+    Sound(SoundClips::StartLvl);
+}
+
+void FormsHelper::ToSurvivGame() {
+    Show(SurvivGame::I);
+    Sound(SoundClips::StartLvl);
+}
+
+void FormsHelper::ToSudokuGame() {
+    Show(SudokuGame::I);
+    Sound(SoundClips::StartLvl);
+}
+
+void FormsHelper::ToSelectGame() {
+    Show(SelectGame::I);
+    Sound(SoundClips::Click);
+}
+
+void FormsHelper::ToResults() {
+    Show(Results::I);
+    Sound(SoundClips::Click);
+}
+
+void FormsHelper::ToMenu() {
+    Show(Menu::I);
+    Sound(SoundClips::GoToMenu);
+}
+
+void FormsHelper::ToPauseMenu() {
+    Sound(SoundClips::GoToMenu);
+    Show(PauseMenu::I);
+    platform::Log::Info("PAUSE");
+}
+
+void FormsHelper::ToHome() {
+    Show(Lobby::I);
+    Sound(SoundClips::GoToMenu);
+}
+
+void FormsHelper::ToGameDescription() {
+    Show(GameDescription::I);
+}
+
+void FormsHelper::OnBack() {
+    if (PreviousForm) {
+        Show(PreviousForm);
+    }
+    Sound(SoundClips::GoToMenu);
+}
+
+void FormsHelper::ClosePause() {
+    OnBack();
+    PauseMenu::I->gameObject().SetActive(false);
+}
+
+}  // namespace trio

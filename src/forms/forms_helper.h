@@ -1,0 +1,31 @@
+#pragma once
+
+namespace trio {
+
+class Form;
+
+// Moving between the screens: each operation shows its target and does what belongs to arriving
+// there (a sound, the banner advert). No operation hides the screen that calls it: a screen that
+// leaves hides itself first.
+class FormsHelper {
+  public:
+    FormsHelper() = delete;
+
+    // The screen that OnBack returns to.
+    static inline Form* PreviousForm = nullptr;
+
+    static void ToSparaGame();
+    static void ToSurvivGame();
+    static void ToSudokuGame();
+    static void ToSelectGame();
+    static void ToResults();
+    static void ToMenu();
+    static void ToPauseMenu();
+    static void ToHome();
+    static void ToGameDescription();
+    static void OnBack();
+    static void ClosePause();
+    static void CloseAll() {}
+};
+
+}  // namespace trio

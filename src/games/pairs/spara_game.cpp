@@ -1,0 +1,36 @@
+#include "games/pairs/spara_game.h"
+
+#include "core/helper.h"
+#include "forms/form_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+
+namespace trio {
+
+void SparaGame::Register() {
+    FormRegistry::RegisterForm<SparaGame>("SparaGame");
+}
+
+void SparaGame::Wake() {
+    I = this;
+    subscriptions = {
+        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&SparaGame::OnUpdateAnchors>(this)),
+        Messanger::Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&SparaGame::OnSwitchLanguage>(this)),
+    };
+}
+
+void SparaGame::Start() {
+    GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
+    OnSwitchLanguage({});
+    Started = true;
+}
+
+void SparaGame::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscriptions);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+}  // namespace trio

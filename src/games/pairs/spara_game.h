@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/messanger.h"
+#include "forms/form.h"
+
+namespace trio {
+
+// The memory game of pairs: the cards, the counters and the time bar.
+class SparaGame : public Form {
+  public:
+    static constexpr std::string_view formKey = "sparaGame";
+    // The key of the game's stored progress.
+    static constexpr std::string_view GameName = "spara";
+    static inline SparaGame* I = nullptr;
+
+    static void Register();
+
+  protected:
+    void Wake() override;
+    void Start() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
+    void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+
+    std::vector<Subscription> subscriptions;
+};
+
+}  // namespace trio

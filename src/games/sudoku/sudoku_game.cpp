@@ -1,0 +1,37 @@
+#include "games/sudoku/sudoku_game.h"
+
+#include "core/helper.h"
+#include "forms/form_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+
+namespace trio {
+
+void SudokuGame::Register() {
+    FormRegistry::RegisterForm<SudokuGame>("SudokuGame");
+}
+
+void SudokuGame::Wake() {
+    I = this;
+    subscriptions = {
+        Messanger::Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&SudokuGame::OnUpdateAnchors>(this)),
+        Messanger::Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&SudokuGame::OnSwitchLanguage>(this)),
+    };
+}
+
+void SudokuGame::Start() {
+    GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
+    OnSwitchLanguage({});
+    Started = true;
+}
+
+void SudokuGame::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscriptions);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+}  // namespace trio

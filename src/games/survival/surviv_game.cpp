@@ -1,0 +1,37 @@
+#include "games/survival/surviv_game.h"
+
+#include "core/helper.h"
+#include "forms/form_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+
+namespace trio {
+
+void SurvivGame::Register() {
+    FormRegistry::RegisterForm<SurvivGame>("SurvivGame");
+}
+
+void SurvivGame::Wake() {
+    I = this;
+    subscriptions = {
+        Messanger::Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&SurvivGame::OnUpdateAnchors>(this)),
+        Messanger::Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&SurvivGame::OnSwitchLanguage>(this)),
+    };
+}
+
+void SurvivGame::Start() {
+    GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
+    OnSwitchLanguage({});
+    Started = true;
+}
+
+void SurvivGame::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscriptions);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+}  // namespace trio

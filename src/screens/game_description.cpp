@@ -1,0 +1,147 @@
+#include "screens/game_description.h"
+
+#include <stdexcept>
+
+#include "core/helper.h"
+#include "core/localization_manager.h"
+#include "forms/form_registry.h"
+#include "forms/forms_helper.h"
+#include "forms/ozpng_loader.h"
+#include "games/pairs/spara_game.h"
+#include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/select_game.h"
+
+namespace trio {
+
+void GameDescription::Register() {
+    FormRegistry::RegisterForm<GameDescription>(
+        "GameDescription", {{"OnClickStartGame", &GameDescription::OnClickStartGame}});
+}
+
+void GameDescription::Wake() {
+    I = this;
+    subscriptions = {
+        Messanger::Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&GameDescription::OnUpdateAnchors>(this)),
+    };
+    // The slide show's order is that of the slide numbers: survival, sudoku, pairs.
+    keys = {"surviv", "sudoku", "spara"};
+}
+
+void GameDescription::Start() {
+    Started = true;
+    imgTutorial = &GetElement<platform::Image>("imgTutorial");
+    txtGameDescription = &GetElement<platform::Text>("txtGameDescription");
+    txtStartGame = &GetElement<platform::Text>("txtStartGame");
+}
+
+void GameDescription::OnShown() {
+    if (!Started || !imgTutorial || slides.empty()) {
+        return;
+    }
+    const bool lastSlide = currSlide + 1 == static_cast<int>(slides.size());
+    ShowLabel(lastSlide && !slideShow ? "start" : "next");
+    UpdateDescription();
+    ShowSlide(slides.front());
+}
+
+void GameDescription::Frame() {
+    if (platform::Input::backReleasedThisFrame()) {
+        gameObject().SetActive(false);
+    }
+}
+
+void GameDescription::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscriptions);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+void GameDescription::SetGameName(std::string_view game) {
+    GameName = game;
+    currSlide = 0;
+    slides = SlidesOf(game);
+    slideShow = false;
+}
+
+const std::vector<int>& GameDescription::SlidesOf(std::string_view game) const {
+    const auto found = slidesNumbers.find(game);
+    if (found == slidesNumbers.end()) {
+        throw std::invalid_argument("no game has the name " + std::string(game));
+    }
+    return found->second;
+}
+
+void GameDescription::UpdateDescription() {
+    txtGameDescription->SetText(
+        LocalizationManager::GetString(formKey, GameName + "Description").value_or(""));
+}
+
+void GameDescription::ShowSlide(int number) {
+    imgTutorial->sprite = OZPNGLoader::LoadOZPNG("tutorial_atlas", number);
+}
+
+void GameDescription::ShowLabel(std::string_view label) {
+    txtStartGame->SetText(LocalizationManager::GetString(formKey, label).value_or(""));
+}
+
+void GameDescription::OnClickStartGame() {
+    const int n = currSlide;
+    currSlide = n + 1;
+    const int count = static_cast<int>(slides.size());
+    if (slideShow) {
+        TryShowNextSlide();
+    } else if (n + 1 == count) {
+        StartChosenGame();
+    } else if (n + 2 == count) {
+        ShowSlide(slides[n + 1]);
+        ShowLabel("start");
+    }
+}
+
+void GameDescription::StartChosenGame() {
+    gameObject().SetActive(false);
+    if (Game == SurvivGame::I) {
+        FormsHelper::ToSurvivGame();
+    } else if (Game == SparaGame::I) {
+        FormsHelper::ToSparaGame();
+    } else if (Game == SudokuGame::I) {
+        FormsHelper::ToSudokuGame();
+    }
+    Helper::SetDescriptionShown(GameName, true);
+    SelectGame::I->gameObject().SetActive(false);
+}
+
+void GameDescription::StartSlideShow() {
+    slideShow = true;
+    currKey = 0;
+    GameName = keys.front();
+    slides = SlidesOf(GameName);
+    UpdateDescription();
+    gameObject().SetActive(true);
+}
+
+void GameDescription::TryShowNextSlide() {
+    if (currSlide < static_cast<int>(slides.size())) {
+        ShowSlide(slides[currSlide]);
+        return;
+    }
+    ++currKey;
+    if (currKey == static_cast<int>(keys.size())) {
+        gameObject().SetActive(false);
+        return;
+    }
+    GameName = keys[currKey];
+    slides = SlidesOf(GameName);
+    currSlide = 0;
+    ShowSlide(slides.front());
+    UpdateDescription();
+}
+
+}  // namespace trio

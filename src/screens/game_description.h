@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/messanger.h"
+#include "forms/form.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+namespace trio {
+
+// The tutorial slides of a game, shown over the selection on the player's first visit, or of
+// every game in turn when the menu starts the slide show.
+class GameDescription : public Form {
+  public:
+    static constexpr std::string_view formKey = "gameDescription";
+    static inline GameDescription* I = nullptr;
+
+    static void Register();
+
+    const std::string& gameName() const { return GameName; }
+    // The game whose description to show: its slides from the first, the slide show over.
+    void SetGameName(std::string_view game);
+    // The game screen that opens after the last slide.
+    void SetGame(Form& game) { Game = &game; }
+    // The slides of every game in turn, from the first game.
+    void StartSlideShow();
+
+  protected:
+    void Wake() override;
+    void OnShown() override;
+    void Start() override;
+    void Frame() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
+    void OnClickStartGame();
+    const std::vector<int>& SlidesOf(std::string_view game) const;
+    void UpdateDescription();
+    void TryShowNextSlide();
+    void ShowSlide(int number);
+    void ShowLabel(std::string_view label);
+    void StartChosenGame();
+
+    Form* Game = nullptr;
+    std::string GameName;
+    int currSlide = 0;
+    std::vector<int> slides;
+    // Pictures of the "tutorial_atlas" container.
+    const std::map<std::string, std::vector<int>, std::less<>> slidesNumbers = {
+        {"surviv", {3}}, {"sudoku", {0, 1}}, {"spara", {2}}};
+    // The games of the slide show, in its order.
+    std::vector<std::string> keys;
+    int currKey = 0;
+    bool slideShow = false;
+    platform::Image* imgTutorial = nullptr;
+    platform::Text* txtGameDescription = nullptr;
+    platform::Text* txtStartGame = nullptr;
+    std::vector<Subscription> subscriptions;
+};
+
+}  // namespace trio

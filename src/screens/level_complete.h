@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/messanger.h"
+#include "forms/form.h"
+
+namespace trio {
+
+// The result of a won level, with the ways on: the next level, save and leave, play again.
+class LevelComplete : public Form {
+  public:
+    static constexpr std::string_view formKey = "levelComplete";
+    static inline LevelComplete* I = nullptr;
+
+    static void Register();
+
+  protected:
+    void Wake() override;
+    void Start() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnUpdateAnchors(const MessageArg&);
+    void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+
+    std::vector<Subscription> subscriptions;
+};
+
+}  // namespace trio

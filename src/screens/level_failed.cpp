@@ -1,0 +1,34 @@
+#include "screens/level_failed.h"
+
+#include "forms/form_registry.h"
+#include "platform/scene/game_object.h"
+
+namespace trio {
+
+void LevelFailed::Register() {
+    FormRegistry::RegisterForm<LevelFailed>("LevelFailed");
+}
+
+void LevelFailed::Wake() {
+    I = this;
+    subscription = {
+        Messanger::Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&LevelFailed::OnUpdateAnchors>(this)),
+        Messanger::Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&LevelFailed::OnSwitchLanguage>(this)),
+    };
+}
+
+void LevelFailed::Start() {
+    OnSwitchLanguage({});
+    Started = true;
+}
+
+void LevelFailed::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscription);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+}  // namespace trio

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/messanger.h"
+#include "forms/form.h"
+
+namespace trio {
+
+// A lost level and its second chances: a save paid with keys, a free save after a video, a
+// restart, or another game.
+class LevelFailed : public Form {
+  public:
+    static constexpr std::string_view formKey = "levelFailed";
+    static inline LevelFailed* I = nullptr;
+
+    static void Register();
+
+  protected:
+    void Wake() override;
+    void Start() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
+    void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+
+    std::vector<Subscription> subscription;
+};
+
+}  // namespace trio

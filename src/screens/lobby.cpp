@@ -1,0 +1,59 @@
+#include "screens/lobby.h"
+
+#include "core/helper.h"
+#include "core/sound_clips.h"
+#include "forms/form_registry.h"
+#include "forms/forms_helper.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "screens/menu.h"
+
+namespace trio {
+
+void Lobby::Register() {
+    FormRegistry::RegisterForm<Lobby>("Lobby", {{"OnClickPlay", &Lobby::OnClickPlay},
+                                                {"OnClickToMenu", &Lobby::OnClickToMenu},
+                                                {"OnClickToRecords", &Lobby::OnClickToRecords}});
+}
+
+void Lobby::Wake() {
+    I = this;
+    subscriptions = {
+        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&Lobby::OnUpdateAnchors>(this)),
+        Messanger::Subscribe(Events::SwitchLanguage, Handler::Of<&Lobby::OnSwitchLanguage>(this)),
+    };
+}
+
+void Lobby::Start() {
+    for (const char* name : {"btnPlay", "btnMenu", "btnRecords"}) {
+        GetElement<platform::Button>(name).colors = Helper::GetCustomButtonColor();
+    }
+    OnSwitchLanguage({});
+    Started = true;
+}
+
+void Lobby::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscriptions);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+void Lobby::OnClickPlay() {
+    gameObject().SetActive(false);
+    FormsHelper::ToSelectGame();
+}
+
+void Lobby::OnClickToMenu() {
+    FormsHelper::PreviousForm = this;
+    gameObject().SetActive(false);
+    Menu::I->gameObject().SetActive(true);
+    Messanger::SendMessage(Events::PlayEffect, SoundClips::Effect(SoundClips::Click));
+}
+
+void Lobby::OnClickToRecords() {
+    gameObject().SetActive(false);
+    FormsHelper::ToResults();
+}
+
+}  // namespace trio

@@ -1,0 +1,88 @@
+#include "screens/menu.h"
+
+#include "forms/form_registry.h"
+#include "forms/forms_helper.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "screens/game_description.h"
+#include "screens/lobby.h"
+#include "screens/settings_switches.h"
+
+namespace trio {
+
+void Menu::Register() {
+    FormRegistry::RegisterForm<Menu>("Menu", {{"OnBack", &Menu::OnBack},
+                                              {"OnClickToHome", &Menu::OnClickToHome},
+                                              {"OnClickTutorial", &Menu::OnClickTutorial},
+                                              {"OnClickMusic", &Menu::OnClickMusic},
+                                              {"OnClickEffects", &Menu::OnClickEffects}});
+}
+
+void Menu::Wake() {
+    I = this;
+    subscription = {
+        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&Menu::OnUpdateAnchors>(this)),
+        Messanger::Subscribe(Events::SwitchLanguage, Handler::Of<&Menu::OnSwitchLanguage>(this)),
+    };
+}
+
+void Menu::Start() {
+    OnSwitchLanguage({});
+    Started = true;
+}
+
+void Menu::OnShown() {
+    if (!Started) {
+        return;
+    }
+    OnSwitchLanguage({});
+    FormsHelper::PreviousForm = Lobby::I;
+}
+
+void Menu::Frame() {
+    if (platform::Input::backReleasedThisFrame()) {
+        OnBack();
+    }
+}
+
+void Menu::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscription);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+void Menu::OnUpdateAnchors(const MessageArg&) {
+    ShowSwitchLabels(*this);
+    gameObject().SetActive(false);
+}
+
+void Menu::OnSwitchLanguage(const MessageArg&) {
+    RelabelTexts(formKey);
+    ShowSwitchLabels(*this);
+}
+
+void Menu::OnBack() {
+    FormsHelper::OnBack();
+    gameObject().SetActive(false);
+}
+
+void Menu::OnClickToHome() {
+    // No game screen is shown under the settings menu, so there is no game to close.
+    gameObject().SetActive(false);
+    FormsHelper::ToHome();
+}
+
+void Menu::OnClickTutorial() {
+    GameDescription::I->StartSlideShow();
+}
+
+void Menu::OnClickMusic() {
+    SwitchMusic(*this);
+}
+
+void Menu::OnClickEffects() {
+    SwitchEffects(*this);
+}
+
+}  // namespace trio

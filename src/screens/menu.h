@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/messanger.h"
+#include "forms/form.h"
+
+namespace trio {
+
+// The settings menu of the lobby: music and effects, the tutorial slide show, the way back.
+class Menu : public Form {
+  public:
+    static constexpr std::string_view formKey = "menu";
+    static inline Menu* I = nullptr;
+
+    static void Register();
+
+  protected:
+    void Wake() override;
+    void OnShown() override;
+    void Start() override;
+    void Frame() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnUpdateAnchors(const MessageArg&);
+    void OnSwitchLanguage(const MessageArg&);
+    void OnBack();
+    void OnClickToHome();
+    void OnClickTutorial();
+    void OnClickMusic();
+    void OnClickEffects();
+
+    std::vector<Subscription> subscription;
+};
+
+}  // namespace trio

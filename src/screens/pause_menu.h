@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/messanger.h"
+#include "forms/form.h"
+
+namespace trio {
+
+// The menu over a paused game: music and effects, and the way back into the game.
+class PauseMenu : public Form {
+  public:
+    static constexpr std::string_view formKey = "pauseMenu";
+    static inline PauseMenu* I = nullptr;
+
+    static void Register();
+
+    // The game screen that opened the menu; each game sets it just before pausing.
+    Form* PreviousGame = nullptr;
+
+  protected:
+    void Wake() override;
+    void OnShown() override;
+    void Start() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnUpdateAnchors(const MessageArg&);
+    void OnSwitchLanguage(const MessageArg&);
+    void OnClickMusic();
+    void OnClickEffects();
+
+    std::vector<Subscription> subscriptions;
+};
+
+}  // namespace trio

@@ -1,0 +1,86 @@
+#include "screens/results.h"
+
+#include <string>
+
+#include "core/helper.h"
+#include "core/localization_manager.h"
+#include "forms/form_registry.h"
+#include "forms/forms_helper.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
+
+namespace trio {
+namespace {
+
+std::string Label(std::string_view name) {
+    return LocalizationManager::GetString(Results::formKey, name).value_or("");
+}
+
+}  // namespace
+
+void Results::Register() {
+    FormRegistry::RegisterForm<Results>("Results", {{"OnClickToHome", &Results::OnClickToHome}});
+}
+
+void Results::Wake() {
+    I = this;
+    subscriptions = {
+        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&Results::OnUpdateAnchors>(this)),
+        Messanger::Subscribe(Events::SwitchLanguage, Handler::Of<&Results::OnSwitchLanguage>(this)),
+        Messanger::Subscribe(Events::ReloadScore, Handler::Of<&Results::OnReloadScore>(this)),
+    };
+}
+
+void Results::Start() {
+    textSurvivLevel = &GetElement<platform::Text>("txtSurvivLevel");
+    textSurvivScore = &GetElement<platform::Text>("txtSurvivBestScore");
+    textSparaLevel = &GetElement<platform::Text>("txtSparaLevel");
+    textSparaScore = &GetElement<platform::Text>("txtSparaBestScore");
+    textSudokuLevel = &GetElement<platform::Text>("txtSudokuLevel");
+    textSudokuScore = &GetElement<platform::Text>("txtSudokuBestScore");
+    OnSwitchLanguage({});
+    Started = true;
+}
+
+void Results::OnShown() {
+    OnReloadScore({});
+}
+
+void Results::Frame() {
+    if (platform::Input::backReleasedThisFrame()) {
+        OnClickToHome();
+    }
+}
+
+void Results::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscriptions);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+void Results::OnReloadScore(const MessageArg&) {
+    SetSurvivGame();
+    SetSparaGame();
+    SetSudokuGame();
+}
+
+void Results::SetGame(std::string_view game, platform::Text* levelText, platform::Text* scoreText,
+                      std::string_view element) {
+    if (!levelText || !scoreText) {
+        return;
+    }
+    const std::string prefix = "txt" + std::string(element);
+    // The label and the number follow each other directly: a separator belongs in the label.
+    levelText->SetText(Label(prefix + "Level") + std::to_string(Helper::Game::GetBestLevel(game)));
+    scoreText->SetText(Label(prefix + "BestScore") +
+                       std::to_string(Helper::Game::GetBestScore(game)));
+}
+
+void Results::OnClickToHome() {
+    gameObject().SetActive(false);
+    FormsHelper::ToHome();
+}
+
+}  // namespace trio

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/messanger.h"
+#include "forms/form.h"
+
+namespace platform {
+class Text;
+}
+
+namespace trio {
+
+// The best level and the best score of each game, read again from the progress every time the
+// screen is shown.
+class Results : public Form {
+  public:
+    static constexpr std::string_view formKey = "results";
+    static inline Results* I = nullptr;
+
+    static void Register();
+
+  protected:
+    void Wake() override;
+    void OnShown() override;
+    void Start() override;
+    void Frame() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
+    void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+    void OnReloadScore(const MessageArg&);
+    void OnClickToHome();
+    void SetSurvivGame() { SetGame("surviv", textSurvivLevel, textSurvivScore, "Surviv"); }
+    void SetSparaGame() { SetGame("spara", textSparaLevel, textSparaScore, "Spara"); }
+    void SetSudokuGame() { SetGame("sudoku", textSudokuLevel, textSudokuScore, "Sudoku"); }
+    // `element` is the game's part of its element names ("txtSurvivLevel").
+    void SetGame(std::string_view game, platform::Text* levelText, platform::Text* scoreText,
+                 std::string_view element);
+
+    platform::Text* textSurvivLevel = nullptr;
+    platform::Text* textSurvivScore = nullptr;
+    platform::Text* textSparaLevel = nullptr;
+    platform::Text* textSparaScore = nullptr;
+    platform::Text* textSudokuLevel = nullptr;
+    platform::Text* textSudokuScore = nullptr;
+    std::vector<Subscription> subscriptions;
+};
+
+}  // namespace trio

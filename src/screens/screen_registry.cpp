@@ -1,0 +1,34 @@
+#include "screens/screen_registry.h"
+
+#include "core/count_keys.h"
+#include "forms/form_registry.h"
+#include "games/pairs/spara_game.h"
+#include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
+#include "screens/game_description.h"
+#include "screens/level_complete.h"
+#include "screens/level_failed.h"
+#include "screens/lobby.h"
+#include "screens/menu.h"
+#include "screens/pause_menu.h"
+#include "screens/results.h"
+#include "screens/select_game.h"
+
+namespace trio {
+
+void RegisterScreens() {
+    Lobby::Register();
+    SelectGame::Register();
+    GameDescription::Register();
+    Results::Register();
+    LevelComplete::Register();
+    LevelFailed::Register();
+    Menu::Register();
+    PauseMenu::Register();
+    SudokuGame::Register();
+    SparaGame::Register();
+    SurvivGame::Register();
+    FormRegistry::RegisterBehaviour<CountKeys>("CountKeys");
+}
+
+}  // namespace trio

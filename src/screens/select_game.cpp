@@ -1,0 +1,58 @@
+#include "screens/select_game.h"
+
+#include "forms/form_registry.h"
+#include "forms/forms_helper.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "screens/game_description.h"
+#include "screens/lobby.h"
+
+namespace trio {
+
+void SelectGame::Register() {
+    FormRegistry::RegisterForm<SelectGame>("SelectGame",
+                                           {{"OnClickToMenu", &SelectGame::OnClickToMenu}});
+}
+
+void SelectGame::Wake() {
+    I = this;
+    subscriptions = {
+        Messanger::Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&SelectGame::OnUpdateAnchors>(this)),
+        Messanger::Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&SelectGame::OnSwitchLanguage>(this)),
+    };
+}
+
+void SelectGame::OnShown() {
+    FormsHelper::PreviousForm = Lobby::I;
+}
+
+void SelectGame::Start() {
+    OnSwitchLanguage({});
+    Started = true;
+}
+
+void SelectGame::Frame() {
+    // While the description lies over the selection, the back key closes only the description.
+    if (platform::Input::backReleasedThisFrame() &&
+        !GameDescription::I->gameObject().activeSelf()) {
+        gameObject().SetActive(false);
+        FormsHelper::OnBack();
+    }
+}
+
+void SelectGame::OnDestroyed() {
+    Subscription::UnsubscribeAll(subscriptions);
+    if (I == this) {
+        I = nullptr;
+    }
+}
+
+void SelectGame::OnClickToMenu() {
+    FormsHelper::PreviousForm = this;
+    gameObject().SetActive(false);
+    FormsHelper::ToMenu();
+}
+
+}  // namespace trio

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/messanger.h"
+#include "forms/form.h"
+
+namespace trio {
+
+// The choice of game.
+class SelectGame : public Form {
+  public:
+    static constexpr std::string_view formKey = "selectGame";
+    static inline SelectGame* I = nullptr;
+
+    static void Register();
+
+  protected:
+    void Wake() override;
+    void OnShown() override;
+    void Start() override;
+    void Frame() override;
+    void OnDestroyed() override;
+
+  private:
+    void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
+    void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+    void OnClickToMenu();
+
+    std::vector<Subscription> subscriptions;
+};
+
+}  // namespace trio

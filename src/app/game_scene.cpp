@@ -1,13 +1,16 @@
 #include "app/game_scene.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/audio_players.h"
+#include "core/messanger.h"
 #include "core/splash_screen.h"
 #include "forms/ozpng_loader.h"
 #include "forms/xml_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
+#include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/canvas.h"
@@ -45,6 +48,25 @@ platform::Image& MakePicture(platform::GameObject& parent, const char* name, con
     image.raycastTarget = false;
     return image;
 }
+
+// Says in the log when the screens are ready, so that start-up can be timed from outside.
+class LoadingLog : public platform::Behaviour {
+  protected:
+    void Wake() override {
+        subscription = trio::Messanger::Subscribe(
+            trio::Events::GameLoadingDone, trio::Handler::Of<&LoadingLog::OnGameLoadingDone>(this));
+    }
+    void OnDestroyed() override {
+        if (subscription) {
+            subscription->Unsubscribe();
+        }
+    }
+
+  private:
+    void OnGameLoadingDone(const trio::MessageArg&) { platform::Log::Info(kLoadingDoneLine); }
+
+    std::optional<trio::Subscription> subscription;
+};
 
 void BuildSplash(platform::Scene& scene, platform::GameObject& xmlRenderer,
                  platform::Canvas& background) {
@@ -99,6 +121,7 @@ void ConfigureSortingLayers() {
 void BuildGameScene(platform::Scene& scene) {
     ConfigureSortingLayers();
     platform::GameObject& camera = scene.CreateObject("Main Camera");
+    camera.AddBehaviour<LoadingLog>();
 
     // Until loading ends the background covers the screens being built; then it goes behind them.
     platform::Canvas& background = MakeScreenCanvas(scene, "BG", "Splash", 0);

@@ -6,6 +6,9 @@ class Scene;
 
 namespace app {
 
+// The log line written when every screen is built and laid out.
+inline constexpr const char* kLoadingDoneLine = "Loading done";
+
 // The sorting layers of the game, drawn in this order.
 void ConfigureSortingLayers();
 

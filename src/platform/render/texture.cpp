@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
@@ -13,25 +14,55 @@ namespace platform {
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
                                           const std::string& name) {
     // SDL_image takes any format it recognises by its first bytes, whatever the type named; only
-    // PNG bytes go on to a decoder.
+    // PNG bytes go on to a decoder. The signature is followed by the header chunk, whose first
+    // fields are the width and the height.
     static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::ranges::equal(bytes.first(std::min(bytes.size(), std::size(kPngSignature))),
-                            kPngSignature)) {
+    static constexpr std::uint8_t kHeaderChunk[] = {'I', 'H', 'D', 'R'};
+    constexpr std::size_t kHeaderEnd = 24;
+    if (bytes.size() < kHeaderEnd ||
+        !std::ranges::equal(bytes.first(std::size(kPngSignature)), kPngSignature) ||
+        !std::ranges::equal(bytes.subspan(12, 4), kHeaderChunk)) {
         Log::Error("Cannot decode the picture of " + name + ": it is not a PNG");
         return nullptr;
     }
+    auto bigEndian = [&](std::size_t at) {
+        return static_cast<int>((std::uint32_t{bytes[at]} << 24) |
+                                (std::uint32_t{bytes[at + 1]} << 16) |
+                                (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]});
+    };
+    const int width = bigEndian(16);
+    const int height = bigEndian(20);
+    std::future<Decoded> decoding = std::async(
+        std::launch::async, [copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name] {
+            return Decode(copy, name);
+        });
+    return std::shared_ptr<Texture>(new Texture(std::move(decoding), name, width, height));
+}
+
+Texture::Decoded Texture::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
     if (!decoded) {
-        Log::Error("Cannot decode the picture of " + name + ": " + IMG_GetError());
-        return nullptr;
+        return {nullptr, "Cannot decode the picture of " + name + ": " + IMG_GetError()};
     }
-    return FromSurface(decoded, name);
+    SDL_Surface* rgba = ToRgba(decoded);
+    if (!rgba) {
+        return {nullptr, "Cannot convert the picture of " + name + ": " + SDL_GetError()};
+    }
+    return {rgba, {}};
+}
+
+SDL_Surface* Texture::ToRgba(SDL_Surface* surface) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
+    SDL_Surface* rgba = ToRgba(surface);
     if (!rgba) {
         Log::Error("Cannot convert the picture of " + name + ": " + SDL_GetError());
         return nullptr;
@@ -51,12 +82,29 @@ const std::shared_ptr<Texture>& Texture::White() {
 Texture::Texture(SDL_Surface* surface, std::string name)
     : surface_(surface), name_(std::move(name)), width_(surface->w), height_(surface->h) {}
 
+Texture::Texture(std::future<Decoded> decoding, std::string name, int width, int height)
+    : decoding_(std::move(decoding)), name_(std::move(name)), width_(width), height_(height) {}
+
 Texture::~Texture() {
     // A texture of a renderer that is gone went with it.
     if (uploaded_ && uploadedTo_ == Renderer::LiveGeneration()) {
         SDL_DestroyTexture(uploaded_);
     }
+    if (decoding_.valid()) {
+        SDL_FreeSurface(decoding_.get().surface);
+    }
     SDL_FreeSurface(surface_);
+}
+
+const SDL_Surface* Texture::surface() {
+    if (decoding_.valid()) {
+        Decoded decoded = decoding_.get();
+        surface_ = decoded.surface;
+        if (!surface_) {
+            Log::Error(decoded.error);
+        }
+    }
+    return surface_;
 }
 
 SDL_Texture* Texture::On(SDL_Renderer* renderer) {
@@ -64,8 +112,12 @@ SDL_Texture* Texture::On(SDL_Renderer* renderer) {
     if (uploadedTo_ == Renderer::LiveGeneration()) {
         return uploaded_;
     }
-    uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
     uploadedTo_ = Renderer::LiveGeneration();
+    if (!surface()) {
+        uploaded_ = nullptr;
+        return nullptr;
+    }
+    uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (!uploaded_) {
         Log::Error("Cannot upload the picture of " + name_ + ": " + SDL_GetError());
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,7 +15,10 @@ namespace platform {
 // A picture in memory, uploaded to the renderer the first time it is drawn.
 class Texture {
   public:
-    // Decodes a PNG; null, with an error line naming `name`, when the bytes do not decode.
+    // A PNG, decoded on a worker thread so that many pictures decode side by side while the game
+    // goes on; its size is known at once from its header. Null, with an error line naming `name`,
+    // when the bytes are not a PNG. A PNG that does not decode says so in the log when it is
+    // first used, and draws nothing.
     static std::shared_ptr<Texture> FromPng(std::span<const std::uint8_t> bytes,
                                             const std::string& name);
     // Takes ownership of `surface`, converted to 32-bit RGBA.
@@ -29,15 +33,26 @@ class Texture {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    const SDL_Surface* surface() const { return surface_; }
+    // The pixels, waiting for the decoding when it is not done yet; null when it failed.
+    const SDL_Surface* surface();
 
-    // The texture on `renderer`, uploaded on first use; null when the upload fails.
+    // The texture on `renderer`, uploaded on first use; null when the upload or the decoding
+    // fails.
     SDL_Texture* On(SDL_Renderer* renderer);
 
   private:
-    Texture(SDL_Surface* surface, std::string name);
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
 
-    SDL_Surface* surface_;
+    Texture(SDL_Surface* surface, std::string name);
+    Texture(std::future<Decoded> decoding, std::string name, int width, int height);
+    static Decoded Decode(std::span<const std::uint8_t> bytes, const std::string& name);
+    static SDL_Surface* ToRgba(SDL_Surface* surface);
+
+    std::future<Decoded> decoding_;
+    SDL_Surface* surface_ = nullptr;
     std::string name_;
     int width_;
     int height_;

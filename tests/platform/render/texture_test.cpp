@@ -1,0 +1,51 @@
+#include "platform/render/texture.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "forms/ozpng_fixtures.h"
+#include "platform/scene/log.h"
+
+namespace platform {
+namespace {
+
+TEST(TextureTest, APngIsSizedFromItsHeaderAndItsPixelsArriveWhenFirstUsed) {
+    const std::vector<std::uint8_t> png = testing_support::SolidPng(30, 20, 0xff0000);
+    const auto texture = Texture::FromPng(png, "red");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 30);
+    EXPECT_EQ(texture->height(), 20);
+    const SDL_Surface* pixels = texture->surface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->format->format, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(static_cast<const std::uint8_t*>(pixels->pixels)[0], 255) << "red, as drawn";
+}
+
+TEST(TextureTest, BytesThatAreNotAPngAreRefusedAtOnce) {
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {}, {'G', 'I', 'F', '8', '9', 'a'}, std::vector<std::uint8_t>(40, 0x89)};
+    for (const auto& bytes : cases) {
+        LogCapture log;
+        EXPECT_EQ(Texture::FromPng(bytes, "odd"), nullptr);
+        EXPECT_TRUE(log.Contains("Cannot decode the picture of odd: it is not a PNG"));
+    }
+}
+
+TEST(TextureTest, APngThatDoesNotDecodeSaysSoOnceWhenUsedAndHasNoPixels) {
+    std::vector<std::uint8_t> png = testing_support::SolidPng(30, 20);
+    png.resize(40);  // the header survives, the image data does not
+    LogCapture log;
+    const auto texture = Texture::FromPng(png, "cut");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 30);
+    EXPECT_TRUE(log.ErrorLines().empty()) << "nothing is known to be wrong before the pixels are";
+    EXPECT_EQ(texture->surface(), nullptr);
+    EXPECT_EQ(texture->surface(), nullptr);
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Cannot decode the picture of cut"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -102,7 +102,6 @@ void ConfigureSortingLayers() {
         "Background",
         "Forms.Lobby",
         "Forms.SelectGame",
-        "Forms.GameDescription",
         "Forms.Results",
         "Forms.SudokuGame",
         "Forms.SparaGame",
@@ -112,6 +111,8 @@ void ConfigureSortingLayers() {
         "Forms.LevelComplete",
         "Forms.LevelFailed",
         "Forms.Menu",
+        // The tutorial lies over the game selection and over the settings menu.
+        "Forms.GameDescription",
         "Forms.PauseMenu",
         "Splash",
         "Foreground",
@@ -123,13 +124,13 @@ void BuildGameScene(platform::Scene& scene) {
     platform::GameObject& camera = scene.CreateObject("Main Camera");
     camera.AddBehaviour<LoadingLog>();
 
-    // Until loading ends the background covers the screens being built; then it goes behind them.
+    // Until loading ends the background covers the screens being built, and takes the taps meant
+    // for them; then it goes behind them.
     platform::Canvas& background = MakeScreenCanvas(scene, "BG", "Splash", 0);
     platform::GameObject& backdrop = scene.CreateObject("Background", &background.gameObject());
     backdrop.MakeRect();
     auto& backdropImage = backdrop.AddBehaviour<platform::Image>();
     backdropImage.sprite = trio::OZPNGLoader::LoadOZPNG("backgrounds", 0);
-    backdropImage.raycastTarget = false;
     // The picture covers every screen shape, cut at the longer sides rather than stretched.
     auto& cover = backdrop.AddBehaviour<platform::AspectRatioFitter>();
     const platform::Vec2 size = trio::OZPNGLoader::LoadOriginalSize("backgrounds", 0);

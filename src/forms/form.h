@@ -44,4 +44,14 @@ class Form : public platform::Behaviour, public platform::ScreenRoot {
     std::map<std::string, platform::GameObject*> objects;
 };
 
+// The single instance `I` of a screen class. A screen whose description could not be built has
+// none, and asking for it throws std::logic_error naming the screen.
+template <class Screen>
+Screen& Built() {
+    if (!Screen::I) {
+        throw std::logic_error(std::string(Screen::className) + " was not built");
+    }
+    return *Screen::I;
+}
+
 }  // namespace trio

@@ -22,8 +22,8 @@
 namespace trio {
 namespace {
 
-void Show(Form* screen) {
-    screen->gameObject().SetActive(true);
+void Show(Form& screen) {
+    screen.gameObject().SetActive(true);
 }
 
 void Sound(std::string_view effect) {
@@ -33,60 +33,60 @@ void Sound(std::string_view effect) {
 }  // namespace
 
 void FormsHelper::ToSparaGame() {
-    Show(SparaGame::I);
+    Show(Built<SparaGame>());
     Sound(SoundClips::StartLvl);
 }
 
 void FormsHelper::ToSurvivGame() {
-    Show(SurvivGame::I);
+    Show(Built<SurvivGame>());
     Sound(SoundClips::StartLvl);
 }
 
 void FormsHelper::ToSudokuGame() {
-    Show(SudokuGame::I);
+    Show(Built<SudokuGame>());
     Sound(SoundClips::StartLvl);
 }
 
 void FormsHelper::ToSelectGame() {
-    Show(SelectGame::I);
+    Show(Built<SelectGame>());
     Sound(SoundClips::Click);
 }
 
 void FormsHelper::ToResults() {
-    Show(Results::I);
+    Show(Built<Results>());
     Sound(SoundClips::Click);
 }
 
 void FormsHelper::ToMenu() {
-    Show(Menu::I);
+    Show(Built<Menu>());
     Sound(SoundClips::GoToMenu);
 }
 
 void FormsHelper::ToPauseMenu() {
     Sound(SoundClips::GoToMenu);
-    Show(PauseMenu::I);
+    Show(Built<PauseMenu>());
     platform::Log::Info("PAUSE");
 }
 
 void FormsHelper::ToHome() {
-    Show(Lobby::I);
+    Show(Built<Lobby>());
     Sound(SoundClips::GoToMenu);
 }
 
 void FormsHelper::ToGameDescription() {
-    Show(GameDescription::I);
+    Show(Built<GameDescription>());
 }
 
 void FormsHelper::OnBack() {
     if (PreviousForm) {
-        Show(PreviousForm);
+        Show(*PreviousForm);
     }
     Sound(SoundClips::GoToMenu);
 }
 
 void FormsHelper::ClosePause() {
     OnBack();
-    PauseMenu::I->gameObject().SetActive(false);
+    Built<PauseMenu>().gameObject().SetActive(false);
 }
 
 }  // namespace trio

@@ -115,7 +115,7 @@ void GameDescription::StartChosenGame() {
         FormsHelper::ToSudokuGame();
     }
     Helper::SetDescriptionShown(GameName, true);
-    SelectGame::I->gameObject().SetActive(false);
+    Built<SelectGame>().gameObject().SetActive(false);
 }
 
 void GameDescription::StartSlideShow() {

@@ -20,6 +20,7 @@ namespace trio {
 class GameDescription : public Form {
   public:
     static constexpr std::string_view formKey = "gameDescription";
+    static constexpr std::string_view className = "Forms.GameDescription";
     static inline GameDescription* I = nullptr;
 
     static void Register();

@@ -12,6 +12,7 @@ namespace trio {
 class LevelComplete : public Form {
   public:
     static constexpr std::string_view formKey = "levelComplete";
+    static constexpr std::string_view className = "Forms.LevelComplete";
     static inline LevelComplete* I = nullptr;
 
     static void Register();

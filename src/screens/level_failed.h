@@ -13,6 +13,7 @@ namespace trio {
 class LevelFailed : public Form {
   public:
     static constexpr std::string_view formKey = "levelFailed";
+    static constexpr std::string_view className = "Forms.LevelFailed";
     static inline LevelFailed* I = nullptr;
 
     static void Register();

@@ -47,7 +47,7 @@ void Lobby::OnClickPlay() {
 void Lobby::OnClickToMenu() {
     FormsHelper::PreviousForm = this;
     gameObject().SetActive(false);
-    Menu::I->gameObject().SetActive(true);
+    Built<Menu>().gameObject().SetActive(true);
     Messanger::SendMessage(Events::PlayEffect, SoundClips::Effect(SoundClips::Click));
 }
 

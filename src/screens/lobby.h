@@ -12,6 +12,7 @@ namespace trio {
 class Lobby : public Form {
   public:
     static constexpr std::string_view formKey = "lobby";
+    static constexpr std::string_view className = "Forms.Lobby";
     static inline Lobby* I = nullptr;
 
     static void Register();

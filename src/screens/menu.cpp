@@ -74,7 +74,7 @@ void Menu::OnClickToHome() {
 }
 
 void Menu::OnClickTutorial() {
-    GameDescription::I->StartSlideShow();
+    Built<GameDescription>().StartSlideShow();
 }
 
 void Menu::OnClickMusic() {

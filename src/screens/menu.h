@@ -12,6 +12,7 @@ namespace trio {
 class Menu : public Form {
   public:
     static constexpr std::string_view formKey = "menu";
+    static constexpr std::string_view className = "Forms.Menu";
     static inline Menu* I = nullptr;
 
     static void Register();

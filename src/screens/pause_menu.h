@@ -12,6 +12,7 @@ namespace trio {
 class PauseMenu : public Form {
   public:
     static constexpr std::string_view formKey = "pauseMenu";
+    static constexpr std::string_view className = "Forms.PauseMenu";
     static inline PauseMenu* I = nullptr;
 
     static void Register();

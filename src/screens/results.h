@@ -17,6 +17,7 @@ namespace trio {
 class Results : public Form {
   public:
     static constexpr std::string_view formKey = "results";
+    static constexpr std::string_view className = "Forms.Results";
     static inline Results* I = nullptr;
 
     static void Register();

@@ -36,7 +36,7 @@ void SelectGame::Start() {
 void SelectGame::Frame() {
     // While the description lies over the selection, the back key closes only the description.
     if (platform::Input::backReleasedThisFrame() &&
-        !GameDescription::I->gameObject().activeSelf()) {
+        !Built<GameDescription>().gameObject().activeSelf()) {
         gameObject().SetActive(false);
         FormsHelper::OnBack();
     }

@@ -12,6 +12,7 @@ namespace trio {
 class SelectGame : public Form {
   public:
     static constexpr std::string_view formKey = "selectGame";
+    static constexpr std::string_view className = "Forms.SelectGame";
     static inline SelectGame* I = nullptr;
 
     static void Register();

@@ -12,6 +12,7 @@ namespace trio {
 class SparaGame : public Form {
   public:
     static constexpr std::string_view formKey = "sparaGame";
+    static constexpr std::string_view className = "Forms.SparaGame";
     // The key of the game's stored progress.
     static constexpr std::string_view GameName = "spara";
     static inline SparaGame* I = nullptr;

@@ -12,6 +12,7 @@ namespace trio {
 class SudokuGame : public Form {
   public:
     static constexpr std::string_view formKey = "sudokuGame";
+    static constexpr std::string_view className = "Forms.SudokuGame";
     // The key of the game's stored progress.
     static constexpr std::string_view GameName = "sudoku";
     static inline SudokuGame* I = nullptr;

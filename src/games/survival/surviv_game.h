@@ -12,6 +12,7 @@ namespace trio {
 class SurvivGame : public Form {
   public:
     static constexpr std::string_view formKey = "survivGame";
+    static constexpr std::string_view className = "Forms.SurvivGame";
     // The key of the game's stored progress.
     static constexpr std::string_view GameName = "surviv";
     static inline SurvivGame* I = nullptr;

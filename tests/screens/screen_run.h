@@ -1,0 +1,56 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/game_run.h"
+#include "app/game_scene.h"
+#include "core/messanger.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+// The whole game run headless from a fresh store through a script that starts once the splash
+// has left, read back through the state file that its last line writes.
+struct ScreenRun {
+    nlohmann::json state;
+    int exitStatus = -1;
+
+    // The texts of shown elements named `name`, wherever they lie.
+    std::vector<std::string> TextsOf(const std::string& name) const {
+        std::vector<std::string> found;
+        for (const auto& [path, text] : state["texts"].items()) {
+            if (path == name || path.ends_with("/" + name)) {
+                found.push_back(text.get<std::string>());
+            }
+        }
+        return found;
+    }
+    // The one shown text of that name; empty when there is none or more than one.
+    std::string TextOf(const std::string& name) const {
+        const auto texts = TextsOf(name);
+        return texts.size() == 1 ? texts.front() : std::string();
+    }
+};
+
+inline ScreenRun RunScreens(const std::string& script, const std::string& language = "en",
+                            int width = 1080, int height = 1920) {
+    TempDir dir;
+    const auto statePath = dir / "state.json";
+    app::Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.language = language;
+    options.width = width;
+    options.height = height;
+    options.dataDir = dir.path();
+    options.script = dir.Write(
+        "run.script", "wait 2.1\n" + script + "\nstate " + statePath.string() + "\nquit\n");
+    ScreenRun run;
+    run.exitStatus = app::RunGame(options, app::BuildGameScene);
+    trio::Messanger::Clear();
+    run.state = nlohmann::json::parse(ReadFile(statePath));
+    return run;
+}
+
+}  // namespace testing_support

@@ -65,4 +65,10 @@ TEST(SettingsMenu, TheTutorialShowsEveryGameInTurnAndClosesAfterTheLast) {
               json::array({"Forms.Menu"}));
 }
 
+TEST(DeveloperScript, ShowsAndHidesAScreenByNameAndRefusesAnUnknownOne) {
+    const auto run = RunScreens("hide Forms.Lobby\nshow Forms.Results\nwait 0.1");
+    EXPECT_EQ(run.state["shown"], json::array({"Forms.Results"}));
+    EXPECT_EQ(RunScreens("show Forms.Nowhere").exitStatus, 3);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -49,7 +50,10 @@ inline ScreenRun RunScreens(const std::string& script, const std::string& langua
     ScreenRun run;
     run.exitStatus = app::RunGame(options, app::BuildGameScene);
     trio::Messanger::Clear();
-    run.state = nlohmann::json::parse(ReadFile(statePath));
+    // A run that fails its script ends before its state line.
+    if (std::filesystem::exists(statePath)) {
+        run.state = nlohmann::json::parse(ReadFile(statePath));
+    }
     return run;
 }
 

@@ -159,6 +159,7 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
             runner->BeforeFrame();
         }
         scene.RunFrame(clock.NextDelta());
+        platform::Audio::Update();
         if (runner) {
             runner->AfterFrame();
         }

@@ -58,4 +58,8 @@ AudioBackend& Audio::backend() {
     return Current() ? *Current() : closed;
 }
 
+void Audio::Update() {
+    backend().Update();
+}
+
 }  // namespace platform

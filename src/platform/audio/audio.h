@@ -25,6 +25,10 @@ class Audio {
     // clips decoded so far are forgotten, and so are the paths that failed.
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     static AudioBackend& backend();
+
+    // Once a frame, after the scene's: starts the sounds asked for before their samples were
+    // decoded.
+    static void Update();
 };
 
 }  // namespace platform

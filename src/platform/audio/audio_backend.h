@@ -30,14 +30,17 @@ class AudioBackend {
     virtual ~AudioBackend() = default;
 
     // The sound of a clip file's bytes (OGG or WAV); throws std::runtime_error when they do not
-    // decode.
+    // decode. Its samples may go on decoding after it returns, its length known already.
     virtual std::unique_ptr<Sound> Decode(std::span<const std::uint8_t> bytes) = 0;
     // Plays the clip on the channel from its beginning, in place of what the channel played; a
-    // looping clip plays until stopped. Volume is from 0 to 1.
+    // looping clip plays until stopped. Volume is from 0 to 1. A clip whose samples are still
+    // decoding counts as playing from now, and is heard once they are ready.
     virtual void Play(int channel, const AudioClip& clip, bool loop, float volume) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
     virtual void Stop(int channel) = 0;
     virtual bool IsPlaying(int channel) const = 0;
+    // Once a frame: starts what was asked to play before its samples were ready.
+    virtual void Update() {}
 };
 
 }  // namespace platform

@@ -7,19 +7,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "audio_synth/buffer.h"
+#include "audio_synth/ogg_file.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_test_support.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 
@@ -53,20 +61,77 @@ class AudioMixerTest : public testing::Test {
     Scene scene_;
 };
 
-TEST_F(AudioMixerTest, ClipLengthIsThatOfItsDecodedSamples) {
+// A tone of `frames` at the mixer's rate, as the game's OGG files are made.
+std::string OggTone(std::size_t frames) {
+    audio_synth::Stereo tone(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        tone.left[i] = tone.right[i] = 0.25f * static_cast<float>(std::sin(0.06 * i));
+    }
+    const auto bytes = audio_synth::EncodeOgg(tone, 7);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST_F(AudioMixerTest, ClipLengthIsReadFromTheHeader) {
     struct Case {
+        std::string path;
+        double seconds;
+    };
+    std::vector<Case> cases;
+    struct Wav {
         int rate;
         int channels;
         double seconds;
     };
-    const Case cases[] = {{44100, 2, 0.5}, {22050, 1, 0.25}, {48000, 2, 0.3}, {8000, 1, 1.0}};
-    for (const Case& c : cases) {
+    for (const Wav wav : {Wav{44100, 2, 0.5}, {22050, 1, 0.25}, {48000, 2, 0.3}, {8000, 1, 1.0}}) {
         const std::string path =
-            "Audio/tone" + std::to_string(c.rate) + "x" + std::to_string(c.channels);
-        resources_.WriteWav(path, c.seconds, c.rate, c.channels);
-        const auto clip = AudioClip::Load(path);
-        ASSERT_NE(clip, nullptr) << path;
-        EXPECT_NEAR(clip->length(), c.seconds, 0.002) << path;
+            "Audio/tone" + std::to_string(wav.rate) + "x" + std::to_string(wav.channels);
+        resources_.WriteWav(path, wav.seconds, wav.rate, wav.channels);
+        cases.push_back({path, wav.seconds});
+    }
+    // Not a whole number of the encoder's blocks.
+    resources_.WriteFile("Audio/music.ogg", OggTone(55125 + 17));
+    cases.push_back({"Audio/music", (55125 + 17) / 44100.0});
+    // More channels than the mixer takes: the samples never decode, so the length can only have
+    // come from the header.
+    resources_.WriteWav("Audio/crowd", 0.05, 8000, 300);
+    cases.push_back({"Audio/crowd", 0.05});
+    LogCapture log;
+    for (const Case& c : cases) {
+        const auto clip = AudioClip::Load(c.path);
+        ASSERT_NE(clip, nullptr) << c.path;
+        EXPECT_NEAR(clip->length(), c.seconds, 0.002) << c.path;
+    }
+    EXPECT_TRUE(log.ErrorLines().empty()) << "nothing is known to be wrong before a play";
+}
+
+TEST_F(AudioMixerTest, ClipWhoseSamplesDoNotDecodeSaysSoWhenFirstPlayedAndStaysSilent) {
+    resources_.WriteWav("Audio/crowd", 0.05, 8000, 300);
+    LogCapture log;
+    AudioSource& source = AddSource("Audio/crowd");
+    for (int i = 0; i < 2; ++i) {
+        source.Play();
+        SecondsUntilQuiet(source);
+        EXPECT_FALSE(source.isPlaying());
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    ASSERT_EQ(log.ErrorLines().size(), 1u) << testing::PrintToString(log.ErrorLines());
+    EXPECT_NE(log.ErrorLines()[0].find("audio clip \"Audio/crowd\" not played: not decoded"),
+              std::string::npos)
+        << log.ErrorLines()[0];
+}
+
+TEST_F(AudioMixerTest, BytesOfNoSoundThrowAtOnce) {
+    using namespace std::string_view_literals;
+    for (const std::string_view bytes : {
+             ""sv,
+             "OggS and then nothing of use"sv,
+             "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0"sv,
+             "RIFF\x04\0\0\0WAVEdata\0\0\0\0"sv,
+             "just some text"sv,
+         }) {
+        const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+        EXPECT_THROW(Audio::backend().Decode(data), std::runtime_error)
+            << testing::PrintToString(bytes);
     }
 }
 
@@ -127,6 +192,73 @@ TEST_F(AudioMixerTest, ChannelsGrowWithTheSourcesAndAreReused) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     playAll();
     EXPECT_EQ(Mix_AllocateChannels(-1), channels);
+}
+
+// The longest of the game's built tracks, whose samples take a while to decode.
+std::string LongestBuiltTrack() {
+    std::filesystem::path longest;
+    for (const auto& file :
+         std::filesystem::directory_iterator(Resources::DefaultRoot() / "Audio/music")) {
+        if (file.path().extension() == ".ogg" &&
+            (longest.empty() || file.file_size() > std::filesystem::file_size(longest))) {
+            longest = file.path();
+        }
+    }
+    EXPECT_FALSE(longest.empty()) << "no music built";
+    std::ifstream in(longest, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Polls the way the game's frames do, until the mixer plays `count` channels.
+bool WaitUntilMixerPlays(int count, const std::function<void()>& eachFrame) {
+    const auto start = Clock::now();
+    while (Mix_Playing(-1) < count && Clock::now() - start < std::chrono::seconds(20)) {
+        eachFrame();
+        Audio::Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return Mix_Playing(-1) == count;
+}
+
+TEST_F(AudioMixerTest, PlayAskedBeforeTheSamplesAreDecodedStartsOnceTheyAre) {
+    resources_.WriteFile("Audio/music.ogg", LongestBuiltTrack());
+    AudioSource& source = AddSource("Audio/music");
+    ASSERT_NE(source.clip(), nullptr);
+    EXPECT_GT(source.clip()->length(), 30);
+    source.SetLoop(true);
+    source.Play();
+    ASSERT_EQ(Mix_Playing(-1), 0) << "the samples decoded at once";
+    source.SetVolume(0.25f);
+    EXPECT_TRUE(source.isPlaying());
+    ASSERT_TRUE(WaitUntilMixerPlays(1, [&] { EXPECT_TRUE(source.isPlaying()); }));
+    int channel = 0;
+    while (!Mix_Playing(channel)) {
+        ++channel;
+    }
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioMixerTest, StopBeforeTheSamplesAreDecodedCancelsThePlay) {
+    const std::string track = LongestBuiltTrack();
+    resources_.WriteFile("Audio/music.ogg", track);
+    AudioSource& stopped = AddSource("Audio/music");
+    AudioSource& played = AddSource("Audio/music");
+    stopped.Play();
+    ASSERT_EQ(Mix_Playing(-1), 0) << "the samples decoded at once";
+    stopped.Stop();
+    EXPECT_FALSE(stopped.isPlaying());
+    played.Play();
+    ASSERT_TRUE(WaitUntilMixerPlays(1, [] {}));
+    EXPECT_TRUE(played.isPlaying());
+    EXPECT_FALSE(stopped.isPlaying());
+
+    // Closing waits for a decoding still under way, whose clip goes after the mixer.
+    resources_.WriteFile("Audio/other.ogg", track);
+    const auto other = AudioClip::Load("Audio/other");
+    Audio::Close();
+    EXPECT_NE(other, nullptr);
 }
 
 TEST(AudioOpen, WithoutADeviceTheGamePlaysSilently) {

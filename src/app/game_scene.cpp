@@ -130,10 +130,10 @@ void BuildGameScene(platform::Scene& scene) {
     platform::GameObject& backdrop = scene.CreateObject("Background", &background.gameObject());
     backdrop.MakeRect();
     auto& backdropImage = backdrop.AddBehaviour<platform::Image>();
-    backdropImage.sprite = trio::OZPNGLoader::LoadOZPNG("backgrounds", 0);
+    backdropImage.sprite = trio::OZPNGLoader::LoadOZPNG("backdrop", 0);
     // The picture covers every screen shape, cut at the longer sides rather than stretched.
     auto& cover = backdrop.AddBehaviour<platform::AspectRatioFitter>();
-    const platform::Vec2 size = trio::OZPNGLoader::LoadOriginalSize("backgrounds", 0);
+    const platform::Vec2 size = trio::OZPNGLoader::LoadOriginalSize("backdrop", 0);
     cover.SetAspectRatio(size.y > 0 ? size.x / size.y : 1);
     cover.SetAspectMode(platform::AspectMode::EnvelopeParent);
     cover.Apply();

@@ -34,7 +34,10 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
     const int height = bigEndian(20);
     std::future<Decoded> decoding = std::async(
         std::launch::async, [copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name] {
-            return Decode(copy, name);
+            Decoded decoded = Decode(copy, name);
+            // SDL lets go of a thread's error text by itself only on threads it started.
+            SDL_TLSCleanup();
+            return decoded;
         });
     return std::shared_ptr<Texture>(new Texture(std::move(decoding), name, width, height));
 }

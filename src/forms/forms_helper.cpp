@@ -9,11 +9,9 @@
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/log.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
 #include "screens/menu.h"
-#include "screens/pause_menu.h"
 #include "screens/results.h"
 #include "screens/select_game.h"
 
@@ -62,12 +60,6 @@ void FormsHelper::ToMenu() {
     Sound(SoundClips::GoToMenu);
 }
 
-void FormsHelper::ToPauseMenu() {
-    Sound(SoundClips::GoToMenu);
-    Show(Built<PauseMenu>());
-    platform::Log::Info("PAUSE");
-}
-
 void FormsHelper::ToHome() {
     Show(Built<Lobby>());
     Sound(SoundClips::GoToMenu);
@@ -82,11 +74,6 @@ void FormsHelper::OnBack() {
         Show(*PreviousForm);
     }
     Sound(SoundClips::GoToMenu);
-}
-
-void FormsHelper::ClosePause() {
-    OnBack();
-    Built<PauseMenu>().gameObject().SetActive(false);
 }
 
 }  // namespace trio

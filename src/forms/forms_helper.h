@@ -5,8 +5,8 @@ namespace trio {
 class Form;
 
 // Moving between the screens: each operation shows its target and does what belongs to arriving
-// there (a sound, the banner advert). No operation hides the screen that calls it: a screen that
-// leaves hides itself first.
+// there (a sound; the banner advert once there is one). No operation hides the screen that calls
+// it: a screen that leaves hides itself first.
 class FormsHelper {
   public:
     FormsHelper() = delete;
@@ -20,12 +20,9 @@ class FormsHelper {
     static void ToSelectGame();
     static void ToResults();
     static void ToMenu();
-    static void ToPauseMenu();
     static void ToHome();
     static void ToGameDescription();
     static void OnBack();
-    static void ClosePause();
-    static void CloseAll() {}
 };
 
 }  // namespace trio

@@ -25,7 +25,6 @@ class GameDescription : public Form {
 
     static void Register();
 
-    const std::string& gameName() const { return GameName; }
     // The game whose description to show: its slides from the first, the slide show over.
     void SetGameName(std::string_view game);
     // The game screen that opens after the last slide.

@@ -17,9 +17,6 @@ class PauseMenu : public Form {
 
     static void Register();
 
-    // The game screen that opened the menu; each game sets it just before pausing.
-    Form* PreviousGame = nullptr;
-
   protected:
     void Wake() override;
     void OnShown() override;

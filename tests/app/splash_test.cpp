@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "app/game_run.h"
 #include "app/game_scene.h"
 #include "core/messanger.h"
-#include "core/progress_store.h"
 #include "core/splash_screen.h"
-#include "platform/audio/audio.h"
-#include "platform/render/screen.h"
-#include "platform/render/sorting_layers.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/time.h"
-#include "platform/store/key_value_store.h"
 #include "platform/ui/canvas.h"
+#include "support/game_scene_test.h"
 #include "support/temp_dir.h"
 
 namespace app {
@@ -23,36 +17,9 @@ namespace {
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
-constexpr float kStep = 1.0f / 60.0f;
-
-class SplashTest : public ::testing::Test {
+class SplashTest : public testing_support::GameSceneTest {
   protected:
-    SplashTest() {
-        trio::Messanger::Clear();
-        trio::ProgressStore::Use(&store);
-        platform::Audio::Open("dummy");
-        platform::Screen::Set(1080, 1920, 441, "en");
-        BuildGameScene(*scene);
-    }
-    ~SplashTest() override {
-        // The players leave the scene before the store and the sound they use.
-        scene.reset();
-        platform::Audio::Close();
-        trio::ProgressStore::Use(nullptr);
-        trio::Messanger::Clear();
-    }
-
     platform::GameObject& splash() { return *scene->Find("/Splash"); }
-
-    // Runs frames until `seconds` of game time have passed.
-    void RunUntil(double seconds) {
-        while (platform::Time::time() + 1e-9 < seconds) {
-            scene->RunFrame(kStep);
-        }
-    }
-
-    platform::KeyValueStore store{platform::KeyValueStore::kInMemory};
-    std::optional<platform::Scene> scene{std::in_place};
 };
 
 TEST_F(SplashTest, StaysTwoSecondsThoughTheScreensAreReadyEarly) {
@@ -77,7 +44,7 @@ TEST_F(SplashTest, StaysTwoSecondsThoughTheScreensAreReadyEarly) {
 
 TEST_F(SplashTest, TheGeneratorIsStartedInTheFirstFrame) {
     EXPECT_FALSE(scene->Find("/XmlRenderer")->activeSelf());
-    scene->RunFrame(kStep);
+    scene->RunFrame(1.0f / 60.0f);
     EXPECT_TRUE(scene->Find("/XmlRenderer")->activeSelf());
 }
 

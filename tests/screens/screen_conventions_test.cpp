@@ -11,7 +11,7 @@
 #include "screens/game_description.h"
 #include "screens/lobby.h"
 #include "screens/select_game.h"
-#include "screens/screen_scene.h"
+#include "support/game_scene_test.h"
 
 namespace trio {
 namespace {

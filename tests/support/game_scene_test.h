@@ -15,34 +15,42 @@
 
 namespace testing_support {
 
-// The game's scene in this process, on an in-memory store, run until the splash has left the
-// lobby on screen; the screens can then be called and looked into directly.
-class ScreenScene : public ::testing::Test {
+// The game's scene in this process, on an in-memory store and a 1080 × 1920 screen, built but
+// not run yet.
+class GameSceneTest : public ::testing::Test {
   protected:
-    ScreenScene() {
+    GameSceneTest() {
         trio::Messanger::Clear();
         trio::ProgressStore::Use(&store);
         platform::Audio::Open("dummy");
         platform::Screen::Set(1080, 1920, 441, "en");
         app::BuildGameScene(*scene);
-        RunFor(2.1);
     }
-    ~ScreenScene() override {
+    ~GameSceneTest() override {
+        // The players leave the scene before the store and the sound they use.
         scene.reset();
         platform::Audio::Close();
         trio::ProgressStore::Use(nullptr);
         trio::Messanger::Clear();
     }
 
-    void RunFor(double seconds) {
-        const double until = platform::Time::time() + seconds;
-        while (platform::Time::time() + 1e-9 < until) {
+    // Runs frames of 1/60 s until `seconds` of game time have passed since the start.
+    void RunUntil(double seconds) {
+        while (platform::Time::time() + 1e-9 < seconds) {
             scene->RunFrame(1.0f / 60.0f);
         }
     }
+    void RunFor(double seconds) { RunUntil(platform::Time::time() + seconds); }
 
     platform::KeyValueStore store{platform::KeyValueStore::kInMemory};
     std::optional<platform::Scene> scene{std::in_place};
+};
+
+// The same, run until the splash has left the lobby on screen; the screens can then be called
+// and looked into directly.
+class ScreenScene : public GameSceneTest {
+  protected:
+    ScreenScene() { RunUntil(2.1); }
 };
 
 }  // namespace testing_support

@@ -24,8 +24,8 @@ std::unique_ptr<Sound> RecordingBackend::Decode(std::span<const std::uint8_t> by
     Uint8* samples = nullptr;
     Uint32 size = 0;
     // SDL's WAV reader needs no audio device.
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format,
-                        &samples, &size)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                        &format, &samples, &size)) {
         throw std::runtime_error(std::string("not decoded: ") + SDL_GetError());
     }
     SDL_FreeWAV(samples);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/effects.h"
+#include "core/messanger.h"
 #include "core/music_server.h"
 #include "core/sound_clips.h"
 #include "core/time_near.h"
@@ -25,6 +26,10 @@ std::shared_ptr<const platform::AudioClip> LoadSoundClip(const MessageArg& path)
         return nullptr;
     }
     return platform::AudioClip::Load(std::string(SoundClips::Folder) + path.AsText());
+}
+
+void PlayEffect(std::string_view effect) {
+    Messanger::SendMessage(Events::PlayEffect, SoundClips::Effect(effect));
 }
 
 }  // namespace trio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "core/message_arg.h"
 
@@ -19,5 +20,8 @@ void AddAudioPlayers(platform::GameObject& parent);
 // for a clip that is missing (which the log says once for the path). A path that is not a text
 // throws MessageArgError, so a message with the wrong kind of argument fails in its handler.
 std::shared_ptr<const platform::AudioClip> LoadSoundClip(const MessageArg& path);
+
+// Asks the effects player for the effect of that name (one of SoundClips' effects, "click").
+void PlayEffect(std::string_view effect);
 
 }  // namespace trio

@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/messanger.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/screen_root.h"
@@ -37,11 +39,16 @@ class Form : public platform::Behaviour, public platform::ScreenRoot {
     }
 
   protected:
+    // Leaves the bus: a screen that is destroyed cancels its subscriptions.
+    void OnDestroyed() override { Subscription::UnsubscribeAll(subscriptions); }
+
     // Gives every element whose name begins with "txt" and that shows a text the string table's
     // text of that name under `formKey`; texts the table lacks are left as they are.
     void RelabelTexts(std::string_view formKey);
 
     std::map<std::string, platform::GameObject*> objects;
+    // The screen's bus subscriptions, made when it wakes.
+    std::vector<Subscription> subscriptions;
 };
 
 // The single instance `I` of a screen class. A screen whose description could not be built has

@@ -1,8 +1,6 @@
 #include "forms/forms_helper.h"
 
-#include <string_view>
-
-#include "core/messanger.h"
+#include "core/audio_players.h"
 #include "core/sound_clips.h"
 #include "forms/form.h"
 #include "games/pairs/spara_game.h"
@@ -24,45 +22,41 @@ void Show(Form& screen) {
     screen.gameObject().SetActive(true);
 }
 
-void Sound(std::string_view effect) {
-    Messanger::SendMessage(Events::PlayEffect, SoundClips::Effect(effect));
-}
-
 }  // namespace
 
 void FormsHelper::ToSparaGame() {
     Show(Built<SparaGame>());
-    Sound(SoundClips::StartLvl);
+    PlayEffect(SoundClips::StartLvl);
 }
 
 void FormsHelper::ToSurvivGame() {
     Show(Built<SurvivGame>());
-    Sound(SoundClips::StartLvl);
+    PlayEffect(SoundClips::StartLvl);
 }
 
 void FormsHelper::ToSudokuGame() {
     Show(Built<SudokuGame>());
-    Sound(SoundClips::StartLvl);
+    PlayEffect(SoundClips::StartLvl);
 }
 
 void FormsHelper::ToSelectGame() {
     Show(Built<SelectGame>());
-    Sound(SoundClips::Click);
+    PlayEffect(SoundClips::Click);
 }
 
 void FormsHelper::ToResults() {
     Show(Built<Results>());
-    Sound(SoundClips::Click);
+    PlayEffect(SoundClips::Click);
 }
 
 void FormsHelper::ToMenu() {
     Show(Built<Menu>());
-    Sound(SoundClips::GoToMenu);
+    PlayEffect(SoundClips::GoToMenu);
 }
 
 void FormsHelper::ToHome() {
     Show(Built<Lobby>());
-    Sound(SoundClips::GoToMenu);
+    PlayEffect(SoundClips::GoToMenu);
 }
 
 void FormsHelper::ToGameDescription() {
@@ -73,7 +67,7 @@ void FormsHelper::OnBack() {
     if (PreviousForm) {
         Show(*PreviousForm);
     }
-    Sound(SoundClips::GoToMenu);
+    PlayEffect(SoundClips::GoToMenu);
 }
 
 }  // namespace trio

@@ -29,8 +29,6 @@ void GameDescription::Wake() {
         Messanger::Subscribe(Events::UpdateAnchors,
                              Handler::Of<&GameDescription::OnUpdateAnchors>(this)),
     };
-    // The slide show's order is that of the slide numbers: survival, sudoku, pairs.
-    keys = {"surviv", "sudoku", "spara"};
 }
 
 void GameDescription::Start() {
@@ -57,7 +55,7 @@ void GameDescription::Frame() {
 }
 
 void GameDescription::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

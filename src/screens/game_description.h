@@ -56,14 +56,13 @@ class GameDescription : public Form {
     // Pictures of the "tutorial_atlas" container.
     const std::map<std::string, std::vector<int>, std::less<>> slidesNumbers = {
         {"surviv", {3}}, {"sudoku", {0, 1}}, {"spara", {2}}};
-    // The games of the slide show, in its order.
-    std::vector<std::string> keys;
+    // The games of the slide show, in the order of their slide numbers.
+    const std::vector<std::string> keys = {"surviv", "sudoku", "spara"};
     int currKey = 0;
     bool slideShow = false;
     platform::Image* imgTutorial = nullptr;
     platform::Text* txtGameDescription = nullptr;
     platform::Text* txtStartGame = nullptr;
-    std::vector<Subscription> subscriptions;
 };
 
 }  // namespace trio

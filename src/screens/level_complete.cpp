@@ -26,7 +26,7 @@ void LevelComplete::Start() {
 }
 
 void LevelComplete::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

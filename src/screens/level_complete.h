@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/messanger.h"
 #include "forms/form.h"
@@ -25,8 +24,6 @@ class LevelComplete : public Form {
   private:
     void OnUpdateAnchors(const MessageArg&);
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
-
-    std::vector<Subscription> subscriptions;
 };
 
 }  // namespace trio

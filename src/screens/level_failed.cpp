@@ -11,7 +11,7 @@ void LevelFailed::Register() {
 
 void LevelFailed::Wake() {
     I = this;
-    subscription = {
+    subscriptions = {
         Messanger::Subscribe(Events::UpdateAnchors,
                              Handler::Of<&LevelFailed::OnUpdateAnchors>(this)),
         Messanger::Subscribe(Events::SwitchLanguage,
@@ -25,7 +25,7 @@ void LevelFailed::Start() {
 }
 
 void LevelFailed::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscription);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

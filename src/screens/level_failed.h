@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/messanger.h"
 #include "forms/form.h"
@@ -26,8 +25,6 @@ class LevelFailed : public Form {
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
-
-    std::vector<Subscription> subscription;
 };
 
 }  // namespace trio

@@ -1,5 +1,6 @@
 #include "screens/lobby.h"
 
+#include "core/audio_players.h"
 #include "core/helper.h"
 #include "core/sound_clips.h"
 #include "forms/form_registry.h"
@@ -33,7 +34,7 @@ void Lobby::Start() {
 }
 
 void Lobby::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }
@@ -48,7 +49,7 @@ void Lobby::OnClickToMenu() {
     FormsHelper::PreviousForm = this;
     gameObject().SetActive(false);
     Built<Menu>().gameObject().SetActive(true);
-    Messanger::SendMessage(Events::PlayEffect, SoundClips::Effect(SoundClips::Click));
+    PlayEffect(SoundClips::Click);
 }
 
 void Lobby::OnClickToRecords() {

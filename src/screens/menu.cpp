@@ -20,7 +20,7 @@ void Menu::Register() {
 
 void Menu::Wake() {
     I = this;
-    subscription = {
+    subscriptions = {
         Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&Menu::OnUpdateAnchors>(this)),
         Messanger::Subscribe(Events::SwitchLanguage, Handler::Of<&Menu::OnSwitchLanguage>(this)),
     };
@@ -46,7 +46,7 @@ void Menu::Frame() {
 }
 
 void Menu::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscription);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/messanger.h"
 #include "forms/form.h"
@@ -32,8 +31,6 @@ class Menu : public Form {
     void OnClickTutorial();
     void OnClickMusic();
     void OnClickEffects();
-
-    std::vector<Subscription> subscription;
 };
 
 }  // namespace trio

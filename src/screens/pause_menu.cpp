@@ -33,7 +33,7 @@ void PauseMenu::OnShown() {
 }
 
 void PauseMenu::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

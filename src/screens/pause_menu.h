@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/messanger.h"
 #include "forms/form.h"
@@ -28,8 +27,6 @@ class PauseMenu : public Form {
     void OnSwitchLanguage(const MessageArg&);
     void OnClickMusic();
     void OnClickEffects();
-
-    std::vector<Subscription> subscriptions;
 };
 
 }  // namespace trio

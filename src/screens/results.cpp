@@ -54,7 +54,7 @@ void Results::Frame() {
 }
 
 void Results::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/messanger.h"
 #include "forms/form.h"
@@ -47,7 +46,6 @@ class Results : public Form {
     platform::Text* textSparaScore = nullptr;
     platform::Text* textSudokuLevel = nullptr;
     platform::Text* textSudokuScore = nullptr;
-    std::vector<Subscription> subscriptions;
 };
 
 }  // namespace trio

@@ -43,7 +43,7 @@ void SelectGame::Frame() {
 }
 
 void SelectGame::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/messanger.h"
 #include "forms/form.h"
@@ -28,8 +27,6 @@ class SelectGame : public Form {
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
     void OnClickToMenu();
-
-    std::vector<Subscription> subscriptions;
 };
 
 }  // namespace trio

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/audio_players.h"
 #include "core/helper.h"
 #include "core/localization_manager.h"
 #include "core/messanger.h"
@@ -19,10 +20,6 @@ void ShowSwitchLabel(const Form& screen, const char* element, bool active) {
         LocalizationManager::GetString("menu", word).value_or(""));
 }
 
-void Click() {
-    Messanger::SendMessage(Events::PlayEffect, SoundClips::Effect(SoundClips::Click));
-}
-
 }  // namespace
 
 void ShowSwitchLabels(const Form& screen) {
@@ -33,13 +30,13 @@ void ShowSwitchLabels(const Form& screen) {
 void SwitchMusic(const Form& screen) {
     Messanger::SendMessage(Events::SetMusicActive, !Helper::IsMusicActive());
     ShowSwitchLabels(screen);
-    Click();
+    PlayEffect(SoundClips::Click);
 }
 
 void SwitchEffects(const Form& screen) {
     Messanger::SendMessage(Events::SetEffectsActive, !Helper::IsEffectsActive());
     if (Helper::IsEffectsActive()) {
-        Click();
+        PlayEffect(SoundClips::Click);
     }
     ShowSwitchLabels(screen);
 }

@@ -27,7 +27,7 @@ void SparaGame::Start() {
 }
 
 void SparaGame::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

@@ -28,7 +28,7 @@ void SudokuGame::Start() {
 }
 
 void SudokuGame::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

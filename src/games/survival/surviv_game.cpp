@@ -28,7 +28,7 @@ void SurvivGame::Start() {
 }
 
 void SurvivGame::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions);
+    Form::OnDestroyed();
     if (I == this) {
         I = nullptr;
     }

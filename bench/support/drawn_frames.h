@@ -1,6 +1,5 @@
 #pragma once
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "platform/render/draw_order.h"
@@ -9,17 +8,14 @@
 
 namespace bench_support {
 
-// Times whole frames of `scene`, its steps and its drawing. Reading one pixel back after each
-// frame waits for the drawing to finish, so the time is the whole frame's.
+// Times whole frames of `scene`, its steps and its drawing. A headless frame is drawn only when
+// read, so one pixel is read back after each: the time is the whole frame's, drawn at full size.
 inline void TimeDrawnFrames(benchmark::State& state, platform::Scene& scene,
                             platform::Renderer& renderer) {
     scene.stages().render = [&] { platform::DrawFrame(scene, renderer, platform::Color::Black()); };
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
     for (auto _ : state) {
         scene.RunFrame(1.0f / 60.0f);
-        SDL_RenderReadPixels(renderer.sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
+        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
     }
 }
 

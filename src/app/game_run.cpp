@@ -17,6 +17,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/draw_order.h"
+#include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
@@ -152,6 +153,11 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         // A headless scripted run ends with its script.
         return !(options.headless && runner && runner->finished());
     };
+    // A window rests while its screen stands still; headless runs go as fast as they can.
+    std::optional<platform::FramePacer> pacer;
+    if (!options.headless) {
+        pacer.emplace(renderer->refreshRate());
+    }
     while (keepRunning()) {
         platform::Input::BeginFrame();
         platform::PollSdlEvents(*renderer);
@@ -162,6 +168,10 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         platform::Audio::Update();
         if (runner) {
             runner->AfterFrame();
+        }
+        if (pacer) {
+            pacer->Rest(renderer->lastFrameChanged(),
+                        scene.routines().NextDueTime() - platform::Time::time());
         }
     }
 

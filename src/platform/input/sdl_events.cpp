@@ -7,7 +7,7 @@
 
 namespace platform {
 
-void PollSdlEvents(const Renderer& renderer) {
+void PollSdlEvents(Renderer& renderer) {
     // Touches arrive as the mouse events SDL makes of the first finger, which keeps multi-touch
     // off; the touch events themselves are not read.
     SDL_Event event;
@@ -37,6 +37,9 @@ void PollSdlEvents(const Renderer& renderer) {
                     Input::FocusChanged(false);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     Input::FocusChanged(true);
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    renderer.RequestRepaint();
                 }
                 break;
             case SDL_QUIT:

@@ -13,8 +13,6 @@
 namespace platform {
 
 FramePixels Renderer::ReadFrame(Rect region) {
-    // What is still batched lies behind the reader too.
-    Flush();
     const int left = std::max(0, static_cast<int>(std::floor(region.x)));
     const int bottom = std::max(0, static_cast<int>(std::floor(region.y)));
     const int right = std::min(width_, static_cast<int>(std::ceil(region.x + region.width)));
@@ -22,14 +20,17 @@ FramePixels Renderer::ReadFrame(Rect region) {
     if (right <= left || top <= bottom) {
         return {};
     }
+    if (!PaintFullSize(inFrame_ ? recording_ : shown_)) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return {};
+    }
     FramePixels pixels{right - left, top - bottom, {}};
     pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
     const SDL_Rect area{left, height_ - top, pixels.width, pixels.height};
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                             pixels.width * 4) != 0) {
-        return {};
-    }
-    return pixels;
+    const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32,
+                                           pixels.rgba.data(), pixels.width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return read ? pixels : FramePixels{};
 }
 
 std::shared_ptr<Texture> BlurredFrameCopy(Renderer& renderer, Rect region, int radius,

@@ -22,7 +22,7 @@ std::string ChosenDriver() {
     return chosen ? chosen : "";
 }
 
-SDL_Renderer* CreateBestRenderer(SDL_Window* window) {
+SDL_Renderer* CreateBestRenderer(SDL_Window* window, bool vsync) {
     std::vector<std::string> drivers(std::begin(kPreferredDrivers), std::end(kPreferredDrivers));
     if (const std::string chosen = ChosenDriver(); !chosen.empty()) {
         drivers = {chosen};
@@ -31,8 +31,9 @@ SDL_Renderer* CreateBestRenderer(SDL_Window* window) {
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
             SDL_RendererInfo info;
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && wanted == info.name) {
-                if (SDL_Renderer* renderer =
-                        SDL_CreateRenderer(window, i, SDL_RENDERER_TARGETTEXTURE)) {
+                const Uint32 flags =
+                    SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+                if (SDL_Renderer* renderer = SDL_CreateRenderer(window, i, flags)) {
                     return renderer;
                 }
                 Log::Info(std::string("Renderer ") + wanted +
@@ -85,11 +86,14 @@ Renderer::Renderer(const Settings& settings)
     }
     IMG_Init(IMG_INIT_PNG);
     window_ = CreateWindow(settings);
-    renderer_ = window_ ? CreateBestRenderer(window_) : nullptr;
-    frame_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_TARGET, width_, height_)
-                       : nullptr;
-    if (!frame_) {
+    renderer_ = window_ ? CreateBestRenderer(window_, !headless_) : nullptr;
+    // Headless frames are only ever drawn at full size, so the target is made at once: a driver
+    // that cannot make it fails here, not at the first screenshot.
+    if (renderer_ && headless_) {
+        fullSize_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      width_, height_);
+    }
+    if (!renderer_ || (headless_ && !fullSize_)) {
         const std::string reason = SDL_GetError();
         if (renderer_) {
             SDL_DestroyRenderer(renderer_);
@@ -102,6 +106,12 @@ Renderer::Renderer(const Settings& settings)
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     driverName_ = info.name;
+    vsync_ = !headless_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
+        mode.refresh_rate > 0) {
+        refreshRate_ = mode.refresh_rate;
+    }
     // One more reference keeps the GL driver loaded after this window goes (see the destructor).
     static bool glPinned = false;
     if (!glPinned && driverName_ != "software") {
@@ -109,12 +119,20 @@ Renderer::Renderer(const Settings& settings)
     }
     ++liveGeneration_;
     Log::Info("Drawing " + std::to_string(width_) + "x" + std::to_string(height_) + " with " +
-              driverName_ + " on " + SDL_GetCurrentVideoDriver());
+              driverName_ + " on " + SDL_GetCurrentVideoDriver() +
+              (headless_ ? std::string()
+                         : ", " + std::to_string(refreshRate_) + " frames a second" +
+                               (vsync_ ? " in step with the display" : "")));
 }
 
 Renderer::~Renderer() {
     ++liveGeneration_;
-    SDL_DestroyTexture(frame_);
+    // The recorded frames hold their textures; those uploaded here go with the renderer.
+    recording_.Begin(Color::Black());
+    shown_.Begin(Color::Black());
+    if (fullSize_) {
+        SDL_DestroyTexture(fullSize_);
+    }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     // The video subsystem stays up for the process: quitting it unloads the GL driver, whose
@@ -122,71 +140,84 @@ Renderer::~Renderer() {
 }
 
 void Renderer::BeginFrame(Color background) {
-    SDL_SetRenderTarget(renderer_, frame_);
-    const SDL_Color clear = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    recording_.Begin(background);
+    inFrame_ = true;
 }
 
 void Renderer::Draw(Texture& texture, std::span<const Vertex> vertices,
                     std::span<const int> indices) {
-    if (batchTexture_ != &texture) {
-        Flush();
-        batchTexture_ = &texture;
-    }
-    const int base = static_cast<int>(batchVertices_.size());
-    batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
-    for (int index : indices) {
-        batchIndices_.push_back(base + index);
-    }
-}
-
-void Renderer::Flush() {
-    if (!batchTexture_ || batchIndices_.empty()) {
-        batchVertices_.clear();
-        batchIndices_.clear();
-        return;
-    }
-    static std::vector<SDL_Vertex> converted;
-    converted.clear();
-    const float height = static_cast<float>(height_);
-    for (const Vertex& vertex : batchVertices_) {
-        converted.push_back({{vertex.position.x, height - vertex.position.y},
-                             ToSdl(vertex.color),
-                             {vertex.uv.x, vertex.uv.y}});
-    }
-    SDL_Texture* texture = batchTexture_->On(renderer_);
-    if (texture) {
-        SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()),
-                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
-    }
-    batchVertices_.clear();
-    batchIndices_.clear();
+    recording_.Add(texture, vertices, indices);
 }
 
 void Renderer::EndFrame() {
-    Flush();
-    batchTexture_ = nullptr;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (headless_) {
+    inFrame_ = false;
+    lastFrameChanged_ = repaintRequested_ || !(recording_ == shown_);
+    std::swap(recording_, shown_);
+    if (headless_ || !lastFrameChanged_) {
         return;
     }
-    float scale, left, top;
-    ScreenPlacement(scale, left, top);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_FRect placed{left, top, width_ * scale, height_ * scale};
-    SDL_RenderCopyF(renderer_, frame_, nullptr, &placed);
+    repaintRequested_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    Paint(shown_, WindowPlacement());
     SDL_RenderPresent(renderer_);
+}
+
+void Renderer::Paint(const FrameRecord& frame, Placement placement) {
+    const SDL_Color background = ToSdl(frame.background());
+    if (placement.scale == 1 && placement.left == 0 && placement.top == 0) {
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (frame.background() != Color::Black()) {
+            const SDL_FRect screen{placement.left, placement.top, width_ * placement.scale,
+                                   height_ * placement.scale};
+            SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b,
+                                   background.a);
+            SDL_RenderFillRectF(renderer_, &screen);
+        }
+    }
+    const float height = static_cast<float>(height_);
+    for (const DrawBatch& batch : frame.batches()) {
+        SDL_Texture* texture = batch.texture->On(renderer_);
+        if (!texture) {
+            continue;
+        }
+        converted_.clear();
+        for (const Vertex& vertex : frame.VerticesOf(batch)) {
+            converted_.push_back(
+                {{placement.left + vertex.position.x * placement.scale,
+                  placement.top + (height - vertex.position.y) * placement.scale},
+                 ToSdl(vertex.color),
+                 {vertex.uv.x, vertex.uv.y}});
+        }
+        const std::span<const int> indices = frame.IndicesOf(batch);
+        SDL_RenderGeometry(renderer_, texture, converted_.data(),
+                           static_cast<int>(converted_.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+}
+
+bool Renderer::PaintFullSize(const FrameRecord& frame) {
+    if (!fullSize_) {
+        fullSize_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      width_, height_);
+    }
+    if (!fullSize_ || SDL_SetRenderTarget(renderer_, fullSize_) != 0) {
+        return false;
+    }
+    Paint(frame, {});
+    return true;
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& path) {
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels(
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32),
         &SDL_FreeSurface);
-    SDL_SetRenderTarget(renderer_, frame_);
-    const bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                                     pixels->pixels, pixels->pitch) == 0;
+    const bool read = pixels && PaintFullSize(inFrame_ ? recording_ : shown_) &&
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                           pixels->pixels, pixels->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!read || IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
         Log::Error("Cannot write the screenshot " + path.string() + ": " + SDL_GetError());
@@ -195,13 +226,12 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
     return true;
 }
 
-void Renderer::ScreenPlacement(float& scale, float& left, float& top) const {
+Renderer::Placement Renderer::WindowPlacement() const {
     int outputWidth = width_, outputHeight = height_;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    scale = std::min(static_cast<float>(outputWidth) / width_,
-                     static_cast<float>(outputHeight) / height_);
-    left = (outputWidth - width_ * scale) / 2;
-    top = (outputHeight - height_ * scale) / 2;
+    const float scale = std::min(static_cast<float>(outputWidth) / width_,
+                                 static_cast<float>(outputHeight) / height_);
+    return {scale, (outputWidth - width_ * scale) / 2, (outputHeight - height_ * scale) / 2};
 }
 
 Vec2 Renderer::WindowToScreen(float windowX, float windowY) const {
@@ -213,10 +243,9 @@ Vec2 Renderer::WindowToScreen(float windowX, float windowY) const {
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const float density = static_cast<float>(outputWidth) / windowWidth;
-    float scale, left, top;
-    ScreenPlacement(scale, left, top);
-    const float x = (windowX * density - left) / scale;
-    const float y = (windowY * density - top) / scale;
+    const Placement placement = WindowPlacement();
+    const float x = (windowX * density - placement.left) / placement.scale;
+    const float y = (windowY * density - placement.top) / placement.scale;
     return {x, static_cast<float>(height_) - y};
 }
 

@@ -9,31 +9,29 @@
 
 #include "platform/render/color.h"
 #include "platform/render/frame_pixels.h"
+#include "platform/render/frame_record.h"
 #include "platform/render/texture.h"
+#include "platform/render/vertex.h"
 #include "platform/scene/vector.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace platform {
-
-// A corner of a triangle: where it lands on the screen (pixels, y up), which point of the texture
-// it shows (0 to 1, y down as textures are stored) and the colour it is multiplied by.
-struct Vertex {
-    Vec2 position;
-    Vec2 uv;
-    Color color;
-};
 
 class RenderError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// Draws the frame on SDL2: into a texture of the screen's size, which a window shows scaled to
-// fit the desktop, or which stays offscreen in headless runs. Prefers an accelerated driver and
-// falls back to software.
+// Draws frames on SDL2. A frame is recorded as it is asked for and drawn once it ends: a window
+// draws it straight at the window's size (the screen scaled to fit, centred), and only when it
+// differs from the frame on show or the window needs painting again; headless runs draw a frame
+// only when its pixels are read (a screenshot, a read-back), into a target of the screen's size.
+// Prefers an accelerated driver and falls back to software; a window waits for the display's
+// vertical blank where the driver can.
 class Renderer {
   public:
     struct Settings {
@@ -55,25 +53,48 @@ class Renderer {
     int height() const { return height_; }
     const std::string& driverName() const { return driverName_; }
     SDL_Renderer* sdl() const { return renderer_; }
+    bool headless() const { return headless_; }
+    // Frames a second the window is shown at (60 when the display does not say); whether
+    // presenting waits for the display.
+    int refreshRate() const { return refreshRate_; }
+    bool vsync() const { return vsync_; }
 
     void BeginFrame(Color background);
     // Triangles in screen pixels; consecutive draws of one texture go out as one batch.
     void Draw(Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices);
-    // Ends the frame and shows it in the window, if there is one.
+    // Ends the frame and shows it in the window, if there is one and the frame changed.
     void EndFrame();
-    // The pixels drawn so far in this frame inside `region` (screen pixels, y up), cut to the
-    // screen; empty when nothing of it is on the screen or it cannot be read.
+    // Whether the last frame that ended looked different from the one before it (or the window
+    // was painted again); a frame loop with nothing new to show may rest.
+    bool lastFrameChanged() const { return lastFrameChanged_; }
+    // The window was uncovered or resized: the next frame is painted whatever it shows.
+    void RequestRepaint() { repaintRequested_ = true; }
+
+    // The pixels drawn so far in this frame (or, between frames, of the last frame) inside
+    // `region` (screen pixels, y up) at the screen's full size, cut to the screen; empty when
+    // nothing of it is on the screen or it cannot be read.
     FramePixels ReadFrame(Rect region);
-    // A PNG of the last frame; false, with an error line, when it cannot be written.
+    // A PNG of the last frame at the screen's full size; false, with an error line, when it
+    // cannot be written.
     bool Screenshot(const std::filesystem::path& path);
 
     // A point of the window (SDL pixels, y down) as a point of the screen (y up).
     Vec2 WindowToScreen(float windowX, float windowY) const;
 
   private:
-    void Flush();
+    // How screen pixels map to the drawing surface: scaled, then moved by (left, top) pixels.
+    struct Placement {
+        float scale = 1;
+        float left = 0;
+        float top = 0;
+    };
+
+    // Draws `frame` on the current target; the window gets black bars around the screen.
+    void Paint(const FrameRecord& frame, Placement placement);
+    // Draws `frame` into the target of the screen's size, made on first need.
+    bool PaintFullSize(const FrameRecord& frame);
     // Where the screen sits in the window: scaled to fit, centred.
-    void ScreenPlacement(float& scale, float& left, float& top) const;
+    Placement WindowPlacement() const;
 
     static inline std::uint64_t liveGeneration_ = 0;
 
@@ -82,12 +103,17 @@ class Renderer {
     bool headless_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;
+    SDL_Texture* fullSize_ = nullptr;
     std::string driverName_;
+    int refreshRate_ = 60;
+    bool vsync_ = false;
 
-    Texture* batchTexture_ = nullptr;
-    std::vector<Vertex> batchVertices_;
-    std::vector<int> batchIndices_;
+    FrameRecord recording_;
+    FrameRecord shown_;
+    bool inFrame_ = false;
+    bool lastFrameChanged_ = true;
+    bool repaintRequested_ = true;
+    std::vector<SDL_Vertex> converted_;
 };
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
@@ -32,14 +31,8 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
     };
     const int width = bigEndian(16);
     const int height = bigEndian(20);
-    std::future<Decoded> decoding = std::async(
-        std::launch::async, [copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name] {
-            Decoded decoded = Decode(copy, name);
-            // SDL lets go of a thread's error text by itself only on threads it started.
-            SDL_TLSCleanup();
-            return decoded;
-        });
-    return std::shared_ptr<Texture>(new Texture(std::move(decoding), name, width, height));
+    return std::shared_ptr<Texture>(new Texture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                                name, width, height));
 }
 
 Texture::Decoded Texture::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -64,50 +57,80 @@ SDL_Surface* Texture::ToRgba(SDL_Surface* surface) {
     return rgba;
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name,
+                                              Pixels pixels) {
     SDL_Surface* rgba = ToRgba(surface);
     if (!rgba) {
         Log::Error("Cannot convert the picture of " + name + ": " + SDL_GetError());
         return nullptr;
     }
-    return std::shared_ptr<Texture>(new Texture(rgba, std::move(name)));
+    return std::shared_ptr<Texture>(new Texture(rgba, std::move(name), pixels));
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white = [] {
         SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
-        return FromSurface(pixel, "white");
+        return FromSurface(pixel, "white", Pixels::Kept);
     }();
     return white;
 }
 
-Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), name_(std::move(name)), width_(surface->w), height_(surface->h) {}
+Texture::Texture(SDL_Surface* surface, std::string name, Pixels pixels)
+    : surface_(surface), pixels_(pixels), name_(std::move(name)), width_(surface->w),
+      height_(surface->h) {}
 
-Texture::Texture(std::future<Decoded> decoding, std::string name, int width, int height)
-    : decoding_(std::move(decoding)), name_(std::move(name)), width_(width), height_(height) {}
+Texture::Texture(std::vector<std::uint8_t> png, std::string name, int width, int height)
+    : png_(std::move(png)), pixels_(Pixels::ReleasedOnUpload), name_(std::move(name)),
+      width_(width), height_(height) {}
 
 Texture::~Texture() {
     // A texture of a renderer that is gone went with it.
     if (uploaded_ && uploadedTo_ == Renderer::LiveGeneration()) {
         SDL_DestroyTexture(uploaded_);
     }
-    if (decoding_.valid()) {
-        SDL_FreeSurface(decoding_.get().surface);
+    ReleasePixels();
+}
+
+void Texture::Prefetch() {
+    if (surface_ || decoding_.valid() || decodeFailed_ || png_.empty()) {
+        return;
     }
-    SDL_FreeSurface(surface_);
+    // The worker reads the kept bytes, which stay untouched until the decoding is collected.
+    decoding_ = std::async(std::launch::async, [bytes = std::span(png_), name = name_] {
+        Decoded decoded = Decode(bytes, name);
+        // SDL lets go of a thread's error text by itself only on threads it started.
+        SDL_TLSCleanup();
+        return decoded;
+    });
 }
 
 const SDL_Surface* Texture::surface() {
+    if (!surface_ && !decoding_.valid() && !decodeFailed_ && !png_.empty()) {
+        Decoded decoded = Decode(png_, name_);
+        surface_ = decoded.surface;
+        decodeFailed_ = !surface_;
+        if (decodeFailed_) {
+            Log::Error(decoded.error);
+        }
+    }
     if (decoding_.valid()) {
         Decoded decoded = decoding_.get();
         surface_ = decoded.surface;
-        if (!surface_) {
+        decodeFailed_ = !surface_;
+        if (decodeFailed_) {
             Log::Error(decoded.error);
         }
     }
     return surface_;
+}
+
+void Texture::ReleasePixels() {
+    if (decoding_.valid()) {
+        SDL_FreeSurface(decoding_.get().surface);
+    }
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 SDL_Texture* Texture::On(SDL_Renderer* renderer) {
@@ -116,8 +139,12 @@ SDL_Texture* Texture::On(SDL_Renderer* renderer) {
         return uploaded_;
     }
     uploadedTo_ = Renderer::LiveGeneration();
+    uploaded_ = nullptr;
     if (!surface()) {
-        uploaded_ = nullptr;
+        if (!decodeFailed_) {
+            Log::Error("Cannot upload the picture of " + name_ +
+                       ": its pixels were let go after an earlier renderer had them");
+        }
         return nullptr;
     }
     uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
@@ -127,6 +154,9 @@ SDL_Texture* Texture::On(SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
+    if (pixels_ == Pixels::ReleasedOnUpload) {
+        ReleasePixels();
+    }
     return uploaded_;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -12,17 +13,24 @@ struct SDL_Texture;
 
 namespace platform {
 
-// A picture in memory, uploaded to the renderer the first time it is drawn.
-class Texture {
+// A picture, uploaded to the renderer the first time it is drawn. Its pixels stay in memory only
+// until then: the upload holds them from there on.
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
-    // A PNG, decoded on a worker thread so that many pictures decode side by side while the game
-    // goes on; its size is known at once from its header. Null, with an error line naming `name`,
-    // when the bytes are not a PNG. A PNG that does not decode says so in the log when it is
-    // first used, and draws nothing.
+    // Whether a picture made from a surface keeps its pixels after the upload, for a later
+    // renderer (a texture that belongs to every run, such as White) or lets go of them.
+    enum class Pixels { ReleasedOnUpload, Kept };
+
+    // A PNG, sized at once from its header and decoded when first needed, or ahead of that on a
+    // worker thread by Prefetch. Its bytes are kept, so that its pixels can be released after
+    // the upload and decoded again for another renderer. Null, with an error line naming
+    // `name`, when the bytes are not a PNG. A PNG that does not decode says so in the log when it
+    // is first used, and draws nothing.
     static std::shared_ptr<Texture> FromPng(std::span<const std::uint8_t> bytes,
                                             const std::string& name);
     // Takes ownership of `surface`, converted to 32-bit RGBA.
-    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name,
+                                                Pixels pixels = Pixels::ReleasedOnUpload);
     // One opaque white pixel: plain rectangles are drawn with it.
     static const std::shared_ptr<Texture>& White();
 
@@ -33,7 +41,11 @@ class Texture {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    // The pixels, waiting for the decoding when it is not done yet; null when it failed.
+
+    // Starts decoding a PNG on a worker thread, unless its pixels are there or on their way.
+    void Prefetch();
+    // The pixels, decoded (or waited for) when they are not in memory; null when they cannot be
+    // had: a PNG that did not decode, or a surface's pixels released after their upload.
     const SDL_Surface* surface();
 
     // The texture on `renderer`, uploaded on first use; null when the upload or the decoding
@@ -46,13 +58,17 @@ class Texture {
         std::string error;
     };
 
-    Texture(SDL_Surface* surface, std::string name);
-    Texture(std::future<Decoded> decoding, std::string name, int width, int height);
+    Texture(SDL_Surface* surface, std::string name, Pixels pixels);
+    Texture(std::vector<std::uint8_t> png, std::string name, int width, int height);
     static Decoded Decode(std::span<const std::uint8_t> bytes, const std::string& name);
     static SDL_Surface* ToRgba(SDL_Surface* surface);
+    void ReleasePixels();
 
+    std::vector<std::uint8_t> png_;  // empty for a picture made from a surface
     std::future<Decoded> decoding_;
     SDL_Surface* surface_ = nullptr;
+    bool decodeFailed_ = false;  // said once; the PNG is not tried again
+    Pixels pixels_;
     std::string name_;
     int width_;
     int height_;

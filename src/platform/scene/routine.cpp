@@ -1,5 +1,7 @@
 #include "platform/scene/routine.h"
 
+#include <limits>
+
 #include "platform/scene/time.h"
 
 namespace platform {
@@ -37,6 +39,22 @@ bool Routine::ReadyToResume(std::uint64_t frame, double time) const {
             return wait.condition();
     }
     return false;
+}
+
+double Routine::DueTime(double now) const {
+    if (done()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const Wait& wait = handle_.promise().wait;
+    switch (wait.kind) {
+        case Wait::Kind::NextFrame:
+            return now;
+        case Wait::Kind::Seconds:
+            return wait.until;
+        case Wait::Kind::Until:
+            break;
+    }
+    return std::numeric_limits<double>::infinity();
 }
 
 void Routine::Resume() {

@@ -53,6 +53,9 @@ class Routine {
     // Whether the wait is over in the frame `frame` at game time `time`; runs a WaitUntil
     // condition, which may throw.
     bool ReadyToResume(std::uint64_t frame, double time) const;
+    // The game time at which the wait may be over: now for the next frame, never for a finished
+    // routine, and never for a condition, which only a frame that runs for another reason tests.
+    double DueTime(double now) const;
     // Runs up to the next wait or the end; rethrows what the body threw.
     void Resume();
 

@@ -1,6 +1,7 @@
 #include "platform/scene/routine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/exception_barrier.h"
@@ -62,6 +63,17 @@ std::size_t RoutineScheduler::CountOf(const Behaviour& owner) const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) {
         return e.owner == &owner && !e.finished;
     }));
+}
+
+double RoutineScheduler::NextDueTime() const {
+    const double now = Time::time();
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : entries_) {
+        if (!entry.finished) {
+            due = std::min(due, entry.routine.DueTime(now));
+        }
+    }
+    return due;
 }
 
 void RoutineScheduler::Clear() {

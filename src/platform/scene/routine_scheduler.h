@@ -22,6 +22,8 @@ class RoutineScheduler {
     // One pass: resumes every routine whose wait is over.
     void ResumeReady();
     std::size_t CountOf(const Behaviour& owner) const;
+    // The earliest game time at which a routine may resume (see Routine::DueTime).
+    double NextDueTime() const;
     void Clear();
 
   private:

@@ -31,7 +31,7 @@ class Time {
 class FrameClock {
   public:
     static constexpr float kDefaultFixedStep = 1.0f / 60.0f;
-    static constexpr float kMaxRealStep = 0.1f;
+    static constexpr float kMaxRealStep = 0.25f;
 
     explicit FrameClock(std::optional<float> fixedStep) : fixedStep_(fixedStep) {}
 

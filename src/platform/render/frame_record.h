@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/render/color.h"
+#include "platform/render/texture.h"
+#include "platform/render/vertex.h"
+
+namespace platform {
+
+// Triangles of one texture, drawn with one call: a range of the record's vertices and indices.
+struct DrawBatch {
+    // Held, so that a recorded frame can be drawn again after its drawings let go of it, and so
+    // that a texture in the record is never mistaken for a newer one at the same address.
+    std::shared_ptr<Texture> texture;
+    std::size_t firstVertex = 0;
+    std::size_t vertexCount = 0;
+    std::size_t firstIndex = 0;
+    std::size_t indexCount = 0;
+};
+
+// A frame as it was asked for: its background and its batches of triangles in drawing order.
+// Recording costs a copy of the vertices; in return a frame equal to the one on screen is not
+// drawn again, and a frame can be drawn later, at any size, for a screenshot or a read-back.
+class FrameRecord {
+  public:
+    void Begin(Color background);
+    // Consecutive triangles of one texture join one batch; indices are kept relative to the
+    // batch's first vertex.
+    void Add(Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices);
+
+    Color background() const { return background_; }
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    std::span<const Vertex> VerticesOf(const DrawBatch& batch) const {
+        return std::span(vertices_).subspan(batch.firstVertex, batch.vertexCount);
+    }
+    std::span<const int> IndicesOf(const DrawBatch& batch) const {
+        return std::span(indices_).subspan(batch.firstIndex, batch.indexCount);
+    }
+
+    // The same background, textures, triangles and colours, so the same pixels.
+    friend bool operator==(const FrameRecord& a, const FrameRecord& b);
+
+  private:
+    Color background_ = Color::Black();
+    std::vector<DrawBatch> batches_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace platform

@@ -118,11 +118,12 @@ void BM_LoadOriginalSizeUncached(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadOriginalSizeUncached)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// The first sprite of a container: the whole image decoded.
+// The first sprite of a container, drawn for the first time: the whole image decoded.
 void BM_LoadOZPNGUncached(benchmark::State& state) {
     Copies copies(static_cast<int>(state.max_iterations));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(trio::OZPNGLoader::LoadOZPNG(copies.Next(), 7));
+        benchmark::DoNotOptimize(
+            trio::OZPNGLoader::LoadOZPNG(copies.Next(), 7)->texture->surface());
     }
 }
 BENCHMARK(BM_LoadOZPNGUncached)->Iterations(40)->Unit(benchmark::kMillisecond);
@@ -143,7 +144,7 @@ BENCHMARK(BM_ReadOZPNG)->Unit(benchmark::kMillisecond);
 void BM_DecodePngAlone(benchmark::State& state) {
     const auto image = ImageOf(IconContainer());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::Texture::FromPng(image, "icons"));
+        benchmark::DoNotOptimize(platform::Texture::FromPng(image, "icons")->surface());
     }
 }
 BENCHMARK(BM_DecodePngAlone)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +9,11 @@
 #include "app/options.h"
 
 int main(int argc, char** argv) {
+    // Pictures decode into blocks of megabytes that live only until their upload. With a fixed
+    // threshold each such block is a mapping of its own that goes back to the system when freed;
+    // glibc would otherwise raise the threshold after the first free and keep the next ones in
+    // the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     app::Options options;
     try {
         options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "forms/form.h"
+#include "forms/pictures_ahead.h"
 #include "platform/scene/game_object.h"
 
 namespace trio {
@@ -34,6 +35,7 @@ class FormRegistry {
         static_assert(std::is_base_of_v<Form, Screen>);
         const std::string className = "Forms." + name;
         RegisterFormFactory(className, [](platform::GameObject& object) -> Form& {
+            object.AddBehaviour<PicturesAhead>();
             return object.AddBehaviour<Screen>();
         });
         for (const auto& entry : handlers) {

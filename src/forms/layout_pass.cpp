@@ -4,6 +4,7 @@
 #include "forms/form.h"
 #include "forms/form_anchors.h"
 #include "forms/no_optimization.h"
+#include "forms/pictures_ahead.h"
 #include "forms/xml_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/alignment.h"
@@ -110,6 +111,9 @@ void XmlRenderer::LayOut() {
 
     for (platform::GameObject* root : forms) {
         OptimizeForms(*root);
+        if (auto* ahead = root->GetBehaviour<PicturesAhead>()) {
+            ahead->Arm();
+        }
     }
     forms.clear();
     formTrees.clear();

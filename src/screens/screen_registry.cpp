@@ -2,6 +2,7 @@
 
 #include "core/count_keys.h"
 #include "forms/form_registry.h"
+#include "forms/pictures_ahead.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
@@ -29,6 +30,20 @@ void RegisterScreens() {
     SparaGame::Register();
     SurvivGame::Register();
     FormRegistry::RegisterBehaviour<CountKeys>("CountKeys");
+    // Where a player can go next from each screen, one tap away.
+    const std::vector<std::string> games = {"Forms.SudokuGame", "Forms.SparaGame",
+                                            "Forms.SurvivGame"};
+    const std::vector<std::string> outcomes = {"Forms.PauseMenu", "Forms.LevelComplete",
+                                               "Forms.LevelFailed"};
+    PicturesAhead::SetRoads({
+        {"Forms.Lobby", {"Forms.SelectGame", "Forms.Results", "Forms.Menu"}},
+        {"Forms.SelectGame", {"Forms.GameDescription", "Forms.Menu"}},
+        {"Forms.GameDescription", games},
+        {"Forms.Menu", {"Forms.GameDescription"}},
+        {"Forms.SudokuGame", outcomes},
+        {"Forms.SparaGame", outcomes},
+        {"Forms.SurvivGame", outcomes},
+    });
 }
 
 }  // namespace trio

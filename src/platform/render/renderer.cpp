@@ -186,11 +186,10 @@ void Renderer::Paint(const FrameRecord& frame, Placement placement) {
         }
         converted_.clear();
         for (const Vertex& vertex : frame.VerticesOf(batch)) {
-            converted_.push_back(
-                {{placement.left + vertex.position.x * placement.scale,
-                  placement.top + (height - vertex.position.y) * placement.scale},
-                 ToSdl(vertex.color),
-                 {vertex.uv.x, vertex.uv.y}});
+            converted_.push_back({{placement.left + vertex.position.x * placement.scale,
+                                   placement.top + (height - vertex.position.y) * placement.scale},
+                                  ToSdl(vertex.color),
+                                  {vertex.uv.x, vertex.uv.y}});
         }
         const std::span<const int> indices = frame.IndicesOf(batch);
         SDL_RenderGeometry(renderer_, texture, converted_.data(),

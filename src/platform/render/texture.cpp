@@ -31,8 +31,8 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
     };
     const int width = bigEndian(16);
     const int height = bigEndian(20);
-    return std::shared_ptr<Texture>(new Texture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                                name, width, height));
+    return std::shared_ptr<Texture>(
+        new Texture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name, width, height));
 }
 
 Texture::Decoded Texture::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -77,12 +77,18 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Texture::Texture(SDL_Surface* surface, std::string name, Pixels pixels)
-    : surface_(surface), pixels_(pixels), name_(std::move(name)), width_(surface->w),
+    : surface_(surface),
+      pixels_(pixels),
+      name_(std::move(name)),
+      width_(surface->w),
       height_(surface->h) {}
 
 Texture::Texture(std::vector<std::uint8_t> png, std::string name, int width, int height)
-    : png_(std::move(png)), pixels_(Pixels::ReleasedOnUpload), name_(std::move(name)),
-      width_(width), height_(height) {}
+    : png_(std::move(png)),
+      pixels_(Pixels::ReleasedOnUpload),
+      name_(std::move(name)),
+      width_(width),
+      height_(height) {}
 
 Texture::~Texture() {
     // A texture of a renderer that is gone went with it.
@@ -93,7 +99,8 @@ Texture::~Texture() {
 }
 
 void Texture::Prefetch() {
-    if (surface_ || decoding_.valid() || decodeFailed_ || png_.empty()) {
+    const bool uploaded = uploaded_ && uploadedTo_ == Renderer::LiveGeneration();
+    if (uploaded || surface_ || decoding_.valid() || decodeFailed_ || png_.empty()) {
         return;
     }
     // The worker reads the kept bytes, which stay untouched until the decoding is collected.

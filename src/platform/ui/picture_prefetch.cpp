@@ -1,0 +1,30 @@
+#include "platform/ui/picture_prefetch.h"
+
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+
+namespace platform {
+namespace {
+
+void Prefetch(const std::shared_ptr<const Sprite>& sprite) {
+    if (sprite && sprite->texture) {
+        sprite->texture->Prefetch();
+    }
+}
+
+}  // namespace
+
+void PrefetchPictures(const GameObject& root) {
+    if (const Image* image = root.GetBehaviour<Image>()) {
+        Prefetch(image->sprite);
+    }
+    if (const SpriteRenderer* renderer = root.GetBehaviour<SpriteRenderer>()) {
+        Prefetch(renderer->sprite);
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        PrefetchPictures(root.Child(i));
+    }
+}
+
+}  // namespace platform

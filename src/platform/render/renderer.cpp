@@ -152,11 +152,11 @@ void Renderer::Draw(Texture& texture, std::span<const Vertex> vertices,
 void Renderer::EndFrame() {
     inFrame_ = false;
     lastFrameChanged_ = repaintRequested_ || !(recording_ == shown_);
+    repaintRequested_ = false;
     std::swap(recording_, shown_);
     if (headless_ || !lastFrameChanged_) {
         return;
     }
-    repaintRequested_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     Paint(shown_, WindowPlacement());
     SDL_RenderPresent(renderer_);

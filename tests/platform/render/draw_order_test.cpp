@@ -112,5 +112,35 @@ TEST_F(DrawOrderTest, TheScreenshotShowsTheColoursDrawn) {
     std::filesystem::remove(path);
 }
 
+TEST_F(DrawOrderTest, AFrameCountsAsChangedOnlyWhenSomethingOfItLooksDifferent) {
+    Renderer renderer({.headless = true, .width = 200, .height = 300});
+    Canvas& canvas = MakeScreenCanvas(scene, "Canvas", 0, 200, 300);
+    canvas.sortingLayerName = "Lobby";
+    Image& box = MakeBox(canvas.gameObject(), "box", {0, 0, 100, 100}, {1, 0, 0, 1});
+    SpriteRenderer& smile = MakeSprite(scene, "smile", {0, 1, 0, 1}, 60);
+    smile.sortingLayerName = "Smiles";
+    auto frameChanged = [&] {
+        renderer.BeginFrame(Color::Black());
+        DrawScene(scene, renderer);
+        renderer.EndFrame();
+        return renderer.lastFrameChanged();
+    };
+    ASSERT_TRUE(frameChanged()) << "the first frame";
+    EXPECT_FALSE(frameChanged()) << "the same drawings again";
+
+    box.SetColor({1, 0, 0, 0.5f});
+    EXPECT_TRUE(frameChanged()) << "a colour";
+    smile.transform().SetLocalPosition({1, 0});
+    EXPECT_TRUE(frameChanged()) << "a position";
+    auto same = std::make_shared<Sprite>(*smile.sprite);
+    same->texture = MakeSprite(scene, "twin", {0, 1, 0, 1}, 60).sprite->texture;
+    scene.Destroy(*scene.Find("twin"));
+    smile.sprite = same;
+    EXPECT_TRUE(frameChanged()) << "another texture, even of the same pixels";
+    EXPECT_FALSE(frameChanged());
+    renderer.RequestRepaint();
+    EXPECT_TRUE(frameChanged()) << "the window asked to be painted again";
+}
+
 }  // namespace
 }  // namespace platform

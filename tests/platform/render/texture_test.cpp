@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/ozpng_fixtures.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/log.h"
 
 namespace platform {
@@ -45,6 +46,31 @@ TEST(TextureTest, APngThatDoesNotDecodeSaysSoOnceWhenUsedAndHasNoPixels) {
     EXPECT_EQ(texture->surface(), nullptr);
     ASSERT_EQ(log.ErrorLines().size(), 1u);
     EXPECT_TRUE(log.Contains("Cannot decode the picture of cut"));
+}
+
+TEST(TextureTest, PixelsAreLetGoOnceUploadedAndAPngDecodesAgainForAnotherRenderer) {
+    const std::vector<std::uint8_t> png = testing_support::SolidPng(30, 20, 0xff0000);
+    const auto fromPng = Texture::FromPng(png, "red");
+    fromPng->Prefetch();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto fromSurface = Texture::FromSurface(surface, "label");
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto keeping = Texture::FromSurface(kept, "blank", Texture::Pixels::Kept);
+    {
+        Renderer renderer({.headless = true, .width = 40, .height = 40});
+        ASSERT_NE(fromPng->On(renderer.sdl()), nullptr) << "decoded on a worker, then uploaded";
+        ASSERT_NE(fromSurface->On(renderer.sdl()), nullptr);
+        ASSERT_NE(keeping->On(renderer.sdl()), nullptr);
+    }
+    LogCapture log;
+    EXPECT_EQ(fromSurface->surface(), nullptr) << "nothing kept after the upload";
+    EXPECT_NE(keeping->surface(), nullptr);
+    Renderer another({.headless = true, .width = 40, .height = 40});
+    EXPECT_NE(fromPng->On(another.sdl()), nullptr) << "decoded again from the kept bytes";
+    EXPECT_NE(keeping->On(another.sdl()), nullptr);
+    EXPECT_EQ(fromSurface->On(another.sdl()), nullptr);
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Cannot upload the picture of label"));
 }
 
 }  // namespace

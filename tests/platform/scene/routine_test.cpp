@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "platform/scene/log.h"
@@ -52,6 +53,25 @@ TEST(Routines, WaitsEndInTheRightFrames) {
     EXPECT_EQ(waiter.resumedAt, (std::vector<std::uint64_t>{120, 126, 127}));
     EXPECT_TRUE(waiter.finished);
     EXPECT_EQ(scene.routines().CountOf(waiter), 0u);
+}
+
+TEST(Routines, TheSchedulerTellsWhenTheNextOneIsDue) {
+    Scene scene;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(scene.routines().NextDueTime(), kNever) << "no routine";
+    auto& waiter = scene.CreateObject("Waiter").AddBehaviour<Waiter>();
+    waiter.StartRoutine(waiter.WaitTwoSecondsThenForReadyThenAFrame());
+    scene.RunFrame(kStep);
+    EXPECT_NEAR(scene.routines().NextDueTime(), 2.0, 1e-5) << "the end of the two seconds";
+
+    for (int frame = 2; frame <= 120; ++frame) {
+        scene.RunFrame(kStep);
+    }
+    EXPECT_EQ(scene.routines().NextDueTime(), kNever) << "a condition is only tested";
+
+    waiter.ready = true;
+    scene.RunFrame(kStep);
+    EXPECT_EQ(scene.routines().NextDueTime(), Time::time()) << "the next frame is due at once";
 }
 
 TEST(Routines, AConditionThatAlreadyHoldsDoesNotWait) {

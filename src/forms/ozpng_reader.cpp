@@ -131,10 +131,20 @@ OZPNGReader::Contents OZPNGReader::ReadOZPNG(std::istream& in, const std::string
     contents.sprites.reserve(contents.selections.size());
     for (const Selection& s : contents.selections) {
         std::string spriteName = name + "/" + std::to_string(s.num);
-        contents.sprites.push_back(
-            decoded ? MakeSprite(texture, RectOf(s, texture->height()), BorderOf(s),
-                                 std::move(spriteName))
-                    : MakeSprite(texture, WholeOf(*texture), {}, std::move(spriteName)));
+        if (!decoded) {
+            contents.sprites.push_back(
+                MakeSprite(texture, WholeOf(*texture), {}, std::move(spriteName)));
+            continue;
+        }
+        // Each sprite is a region of its own, so that only the sprites drawn are uploaded; one
+        // that reaches past the image's edges is drawn from the whole image, as recorded.
+        if (auto region = Texture::RegionOf(texture, {s.x, s.y, s.w, s.h}, spriteName)) {
+            contents.sprites.push_back(
+                MakeSprite(region, WholeOf(*region), BorderOf(s), std::move(spriteName)));
+        } else {
+            contents.sprites.push_back(MakeSprite(texture, RectOf(s, texture->height()),
+                                                  BorderOf(s), std::move(spriteName)));
+        }
     }
     return contents;
 }

@@ -75,7 +75,7 @@ TEST_F(OZPNGLoaderTest, HandsOutTheSpriteOfANumberOrNoneWithTheDiagnosticLine) {
 
     const auto sprite = OZPNGLoader::LoadOZPNG(name, 7);
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->rect, (Rect{10, 40, 30, 40}));
+    EXPECT_EQ(sprite->rect, (Rect{0, 0, 30, 40}));
 
     EXPECT_EQ(OZPNGLoader::LoadOZPNG(name, 0), nullptr);
     EXPECT_EQ(log.ErrorLines(),

@@ -50,22 +50,34 @@ TEST(OZPNGReaderTest, SelectionsAreTheRecordsInFileOrderAndTheImageIsLeftUnread)
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST(OZPNGReaderTest, SpritesCountTheirRectangleUpFromTheImagesBottom) {
-    const Selection records[] = {{7, 10, 20, 30, 40}, {3, 0, 0, 100, 100}, {1, 60, 90, 5, 10}};
+TEST(OZPNGReaderTest, EachSpriteIsARegionOfItsOwnAndOneBeyondTheImageCountsUpFromItsBottom) {
+    const Selection records[] = {
+        {7, 10, 20, 30, 40}, {3, 0, 0, 100, 100}, {1, 60, 90, 5, 10}, {4, 60, 95, 5, 10}};
     LogCapture log;
 
     const auto [selections, sprites] = Read(Container(records));
 
-    ASSERT_EQ(sprites.size(), 3u);
-    EXPECT_EQ(sprites[0]->rect, (Rect{10, 40, 30, 40}));
-    EXPECT_EQ(sprites[1]->rect, (Rect{0, 0, 100, 100}));
-    EXPECT_EQ(sprites[2]->rect, (Rect{60, 0, 5, 10}));
-    for (const auto& sprite : sprites) {
-        EXPECT_EQ(sprite->texture, sprites[0]->texture);
-        EXPECT_EQ(sprite->pivot, (platform::Vec2{0.5f, 0.5f}));
-        EXPECT_EQ(sprite->pixelsPerUnit, 1000);
+    ASSERT_EQ(sprites.size(), 4u);
+    const struct {
+        Rect rect;
+        int width;
+        int height;
+    } expected[] = {
+        {{0, 0, 30, 40}, 30, 40},
+        {{0, 0, 100, 100}, 100, 100},
+        {{0, 0, 5, 10}, 5, 10},
+        // Its records reach 5 pixels below the image: drawn from the whole image, as recorded.
+        {{60, -5, 5, 10}, 100, 100},
+    };
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sprites[i]->rect, expected[i].rect);
+        EXPECT_EQ(sprites[i]->texture->width(), expected[i].width);
+        EXPECT_EQ(sprites[i]->texture->height(), expected[i].height);
+        EXPECT_EQ(sprites[i]->pivot, (platform::Vec2{0.5f, 0.5f}));
+        EXPECT_EQ(sprites[i]->pixelsPerUnit, 1000);
     }
-    EXPECT_EQ(sprites[0]->texture->height(), 100);
+    EXPECT_NE(sprites[0]->texture, sprites[1]->texture);
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"OZPNGReader: mainTex.format = RGBA32"});
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "forms/ozpng_fixtures.h"
+#include "forms/ozpng_format.h"
 #include "forms/ozpng_reader.h"
+#include "platform/render/texture.h"
 #include "platform/scene/log.h"
 #include "sprite_packer/manifest.h"
 #include "sprite_packer/sheet.h"
@@ -136,7 +138,11 @@ TEST(SpritePackerTest, PackedPicturesReadBackWithTheirPixelsEdgesAndBorders) {
     const auto [selections, sprites] = trio::OZPNGReader::ReadOZPNG(in, "Sprites/packed");
 
     ASSERT_EQ(sprites.size(), pictures.size());
-    const SDL_Surface* sheet = sprites[0]->texture->surface();
+    // The whole sheet, as the container holds it, for the edges around each picture.
+    const std::size_t records = 4 + selections.size() * trio::ozpng::kRecordSize;
+    const auto wholeSheet =
+        platform::Texture::FromPng(std::span(bytes).subspan(records), "Sprites/packed");
+    const SDL_Surface* sheet = wholeSheet->surface();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture& picture = pictures[i];
         const SDL_Surface* original = picture.pixels.get();
@@ -144,11 +150,17 @@ TEST(SpritePackerTest, PackedPicturesReadBackWithTheirPixelsEdgesAndBorders) {
         EXPECT_EQ(selections[i].num, picture.num);
         EXPECT_EQ(sprite.border, (platform::Border{float(picture.left), float(picture.bottom),
                                                    float(picture.right), float(picture.top)}));
-        ASSERT_EQ(sprite.rect.width, original->w);
-        ASSERT_EQ(sprite.rect.height, original->h);
-        // Back from the sprite's lower-left origin to the sheet's rows, which run down.
-        const int left = int(sprite.rect.x);
-        const int top = sheet->h - int(sprite.rect.y) - original->h;
+        ASSERT_EQ(sprite.rect, (platform::Rect{0, 0, float(original->w), float(original->h)}))
+            << "each sprite is a region of its own";
+        const SDL_Surface* region = sprite.texture->surface();
+        for (int y = 0; y < original->h; ++y) {
+            for (int x = 0; x < original->w; ++x) {
+                ASSERT_EQ(PixelAt(region, x, y), PixelAt(original, x, y))
+                    << "picture " << picture.num << " at " << x << ", " << y;
+            }
+        }
+        const int left = selections[i].x;
+        const int top = selections[i].y;
         // Every pixel, and the ring around the picture repeating its nearest edge pixel.
         for (int y = -1; y <= original->h; ++y) {
             for (int x = -1; x <= original->w; ++x) {

@@ -196,6 +196,7 @@ void Renderer::Paint(const FrameRecord& frame, Placement placement) {
                            static_cast<int>(converted_.size()), indices.data(),
                            static_cast<int>(indices.size()));
     }
+    Texture::ReleaseSheetPixels();
 }
 
 bool Renderer::PaintFullSize(const FrameRecord& frame) {

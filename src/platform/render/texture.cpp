@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
@@ -76,6 +77,39 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+std::shared_ptr<Texture> Texture::RegionOf(const std::shared_ptr<Texture>& sheet, Area area,
+                                           std::string name) {
+    const bool inside = sheet && area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 &&
+                        area.x <= sheet->width_ - area.width &&
+                        area.y <= sheet->height_ - area.height;
+    if (!inside) {
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(sheet, area, std::move(name)));
+}
+
+void Texture::ReleaseSheetPixels() {
+    for (const std::shared_ptr<Texture>& sheet : sheetsHoldingPixels_) {
+        sheet->ReleasePixels();
+    }
+    sheetsHoldingPixels_.clear();
+}
+
+SDL_Surface* Texture::CutOut(const SDL_Surface* sheet, Area area) {
+    SDL_Surface* cut =
+        SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!cut) {
+        return nullptr;
+    }
+    const auto* from = static_cast<const std::uint8_t*>(sheet->pixels);
+    auto* to = static_cast<std::uint8_t*>(cut->pixels);
+    for (int row = 0; row < area.height; ++row) {
+        std::memcpy(to + row * cut->pitch, from + (area.y + row) * sheet->pitch + area.x * 4,
+                    static_cast<std::size_t>(area.width) * 4);
+    }
+    return cut;
+}
+
 Texture::Texture(SDL_Surface* surface, std::string name, Pixels pixels)
     : surface_(surface),
       pixels_(pixels),
@@ -90,6 +124,14 @@ Texture::Texture(std::vector<std::uint8_t> png, std::string name, int width, int
       width_(width),
       height_(height) {}
 
+Texture::Texture(std::shared_ptr<Texture> sheet, Area area, std::string name)
+    : sheet_(std::move(sheet)),
+      area_(area),
+      pixels_(Pixels::ReleasedOnUpload),
+      name_(std::move(name)),
+      width_(area.width),
+      height_(area.height) {}
+
 Texture::~Texture() {
     // A texture of a renderer that is gone went with it.
     if (uploaded_ && uploadedTo_ == Renderer::LiveGeneration()) {
@@ -100,7 +142,14 @@ Texture::~Texture() {
 
 void Texture::Prefetch() {
     const bool uploaded = uploaded_ && uploadedTo_ == Renderer::LiveGeneration();
-    if (uploaded || surface_ || decoding_.valid() || decodeFailed_ || png_.empty()) {
+    if (uploaded || surface_ || decoding_.valid() || decodeFailed_) {
+        return;
+    }
+    if (sheet_) {
+        decoding_ = sheet_->CutOnWorker(area_);
+        return;
+    }
+    if (png_.empty()) {
         return;
     }
     // The worker reads the kept bytes, which stay untouched until the decoding is collected.
@@ -112,24 +161,85 @@ void Texture::Prefetch() {
     });
 }
 
+std::future<Texture::Decoded> Texture::CutOnWorker(Area area) {
+    std::promise<Decoded> pixels;
+    std::future<Decoded> future = pixels.get_future();
+    const std::lock_guard lock(cutsMutex_);
+    cuts_.push_back({area, std::move(pixels)});
+    if (!cutting_) {
+        cutting_ = true;
+        cutter_ = std::async(std::launch::async, [this] { CutAll(); });
+    }
+    return future;
+}
+
+void Texture::CutAll() {
+    // One decoding serves every region asked for while it runs; the sheet's pixels go with it.
+    const Decoded sheet = Decode(png_, name_);
+    for (;;) {
+        std::vector<Cut> cuts;
+        {
+            const std::lock_guard lock(cutsMutex_);
+            if (cuts_.empty()) {
+                cutting_ = false;
+                break;
+            }
+            cuts.swap(cuts_);
+        }
+        for (Cut& cut : cuts) {
+            Decoded region{nullptr, sheet.error};
+            if (sheet.surface && !(region.surface = CutOut(sheet.surface, cut.area))) {
+                region.error = "Cannot cut a picture out of " + name_ + ": " + SDL_GetError();
+            }
+            cut.pixels.set_value(std::move(region));
+        }
+    }
+    SDL_FreeSurface(sheet.surface);
+    SDL_TLSCleanup();
+}
+
+Texture::Decoded Texture::CutFromSheet() {
+    const SDL_Surface* sheet = sheet_->surface();
+    if (!sheet) {
+        return {nullptr, "Cannot decode the picture of " + sheet_->name_};
+    }
+    // Kept until the frame is painted, for the other regions drawn in it.
+    if (std::ranges::find(sheetsHoldingPixels_, sheet_) == sheetsHoldingPixels_.end()) {
+        sheetsHoldingPixels_.push_back(sheet_);
+    }
+    SDL_Surface* pixels = CutOut(sheet, area_);
+    return {pixels,
+            pixels ? std::string() : "Cannot cut the picture of " + name_ + ": " + SDL_GetError()};
+}
+
 const SDL_Surface* Texture::surface() {
-    if (!surface_ && !decoding_.valid() && !decodeFailed_ && !png_.empty()) {
-        Decoded decoded = Decode(png_, name_);
-        surface_ = decoded.surface;
-        decodeFailed_ = !surface_;
-        if (decodeFailed_) {
-            Log::Error(decoded.error);
+    if (!surface_ && !decoding_.valid() && !decodeFailed_) {
+        if (sheet_) {
+            Collect(CutFromSheet());
+        } else if (!png_.empty()) {
+            Collect(Decode(png_, name_));
         }
     }
     if (decoding_.valid()) {
-        Decoded decoded = decoding_.get();
-        surface_ = decoded.surface;
-        decodeFailed_ = !surface_;
-        if (decodeFailed_) {
-            Log::Error(decoded.error);
-        }
+        Collect(decoding_.get());
     }
     return surface_;
+}
+
+void Texture::Collect(Decoded decoded) {
+    surface_ = decoded.surface;
+    decodeFailed_ = !surface_;
+    if (!decodeFailed_) {
+        return;
+    }
+    // A sheet that does not decode is said once, not once for each of its regions.
+    if (sheet_) {
+        if (sheet_->decodeFailed_) {
+            return;
+        }
+        sheet_->decodeFailed_ = true;
+    }
+    Log::Error(decoded.error);
 }
 
 void Texture::ReleasePixels() {

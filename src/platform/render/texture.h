@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +35,23 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // One opaque white pixel: plain rectangles are drawn with it.
     static const std::shared_ptr<Texture>& White();
 
+    // Pixels of a picture: from its left edge and from its top row down.
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // The part `area` of a PNG picture (a sheet of many sprites), cut out of the sheet's pixels
+    // when first needed, so that only the parts of a sheet that are drawn are ever uploaded.
+    // Regions prefetched together share one decoding of their sheet on a worker. Null when the
+    // area does not lie wholly inside the sheet.
+    static std::shared_ptr<Texture> RegionOf(const std::shared_ptr<Texture>& sheet, Area area,
+                                             std::string name);
+    // Called once a frame is painted: sheets decoded on the spot for their regions let go of
+    // their pixels.
+    static void ReleaseSheetPixels();
+
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -42,7 +60,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     int height() const { return height_; }
     const std::string& name() const { return name_; }
 
-    // Starts decoding a PNG on a worker thread, unless its pixels are there or on their way.
+    // Starts decoding a PNG (or cutting a region) on a worker thread, unless its pixels are
+    // there or on their way.
     void Prefetch();
     // The pixels, decoded (or waited for) when they are not in memory; null when they cannot be
     // had: a PNG that did not decode, or a surface's pixels released after their upload.
@@ -58,14 +77,35 @@ class Texture : public std::enable_shared_from_this<Texture> {
         std::string error;
     };
 
+    // A region waiting for its pixels, on the list of the worker that cuts its sheet.
+    struct Cut {
+        Area area;
+        std::promise<Decoded> pixels;
+    };
+
     Texture(SDL_Surface* surface, std::string name, Pixels pixels);
     Texture(std::vector<std::uint8_t> png, std::string name, int width, int height);
+    Texture(std::shared_ptr<Texture> sheet, Area area, std::string name);
     static Decoded Decode(std::span<const std::uint8_t> bytes, const std::string& name);
     static SDL_Surface* ToRgba(SDL_Surface* surface);
+    static SDL_Surface* CutOut(const SDL_Surface* sheet, Area area);
+    // A sheet's part of the regions' decoding: the area joins the list of the sheet's worker,
+    // which is started when none runs.
+    std::future<Decoded> CutOnWorker(Area area);
+    void CutAll();
+    // A region's pixels, cut from its sheet on the spot.
+    Decoded CutFromSheet();
+    void Collect(Decoded decoded);
     void ReleasePixels();
 
-    std::vector<std::uint8_t> png_;  // empty for a picture made from a surface
+    std::vector<std::uint8_t> png_;   // empty for a picture made from a surface, and a region
+    std::shared_ptr<Texture> sheet_;  // a region's sheet
+    Area area_;
     std::future<Decoded> decoding_;
+    std::mutex cutsMutex_;  // the regions' worker and the game's thread share the list
+    std::vector<Cut> cuts_;
+    bool cutting_ = false;
+    std::future<void> cutter_;
     SDL_Surface* surface_ = nullptr;
     bool decodeFailed_ = false;  // said once; the PNG is not tried again
     Pixels pixels_;
@@ -74,6 +114,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     int height_;
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedTo_ = 0;  // the renderer generation it belongs to
+
+    static inline std::vector<std::shared_ptr<Texture>> sheetsHoldingPixels_;
 };
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 #include "screens/select_game.h"
 
 #include "core/helper.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "forms/forms_helper.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
-#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
@@ -42,8 +42,7 @@ void SelectGame::Start() {
 
 void SelectGame::Frame() {
     // While the description lies over the selection, the back key closes only the description.
-    if (platform::Input::backReleasedThisFrame() &&
-        !Built<GameDescription>().gameObject().activeSelf()) {
+    if (BackKey::ReleasedOn(*this) && !BackKey::WasShown(Built<GameDescription>())) {
         gameObject().SetActive(false);
         FormsHelper::OnBack();
     }

@@ -1,4 +1,5 @@
 # Shared by ./play and ./test: installs the Debian packages the build needs and builds one tree.
+# ./play builds build/, ./test build-test/ and ./test --sanitize build-sanitize/.
 # Sourced, not run.
 
 # Packages the game and its tests are built from (Debian 12 names).
@@ -28,12 +29,15 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR [cmake options...]: configures DIR once and builds it incrementally.
+# build_tree DIR BUILD_TYPE [cmake options...]: configures DIR with that build type, kept in its
+# cache, and builds it incrementally. A tree configured before with another build type (or none)
+# is configured again rather than built as it was.
 build_tree() {
-    local dir=$1
-    shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$EMOJI_TRIO_ROOT" -B "$dir" -G Ninja "$@"
+    local dir=$1 build_type=$2
+    shift 2
+    if [ ! -f "$dir/build.ninja" ] ||
+        ! grep -qsx "CMAKE_BUILD_TYPE:STRING=$build_type" "$dir/CMakeCache.txt"; then
+        cmake -S "$EMOJI_TRIO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@"
     fi
     cmake --build "$dir"
 }

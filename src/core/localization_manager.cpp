@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "core/data_error.h"
 #include "core/helper.h"
 #include "core/json_text.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/log.h"
 
 namespace trio {
 namespace {
@@ -17,6 +19,26 @@ using Table = std::map<std::string, Texts, std::less<>>;
 Table& Localization() {
     static Table localization;
     return localization;
+}
+
+// The texts asked for that the loaded table lacks: each is logged the first time only, as the
+// screens ask for their texts again at every relabelling.
+struct MissingTexts {
+    std::string resourcePath;
+    std::set<std::string, std::less<>> reported;
+};
+
+MissingTexts& Missing() {
+    static MissingTexts missing;
+    return missing;
+}
+
+void ReportMissing(std::string_view form, std::string_view name) {
+    MissingTexts& missing = Missing();
+    const std::string text = std::string(form) + "." + std::string(name);
+    if (missing.reported.insert(text).second) {
+        platform::Log::Error(missing.resourcePath + ": no text " + text);
+    }
 }
 
 const std::string& TextMember(const Json& entry, std::string_view name,
@@ -59,12 +81,14 @@ Texts ReadForm(const Json& form, const std::string& resourcePath, const std::str
 void LocalizationManager::InitLocalization() {
     Localization().clear();
     const std::string resourcePath = "Strings/" + Helper::GetLangCode() + "/strings";
+    Missing() = {resourcePath, {}};
     LoadLocalization(platform::Resources::LoadText(resourcePath), resourcePath);
 }
 
 void LocalizationManager::LoadLocalization(std::string_view json, const std::string& resourcePath) {
     Table& table = Localization();
     table.clear();
+    Missing() = {resourcePath, {}};
     const Json forms = ParseJson(json, resourcePath);
     if (!forms.is_object()) {
         throw DataError(resourcePath, "top level",
@@ -80,10 +104,12 @@ std::optional<std::string> LocalizationManager::GetString(std::string_view form,
     const Table& table = Localization();
     const auto texts = table.find(form);
     if (texts == table.end()) {
+        ReportMissing(form, name);
         return std::nullopt;
     }
     const auto text = texts->second.find(name);
     if (text == texts->second.end()) {
+        ReportMissing(form, name);
         return std::nullopt;
     }
     return text->second;

@@ -22,7 +22,8 @@ class LocalizationManager {
     static void LoadLocalization(std::string_view json, const std::string& resourcePath);
 
     // The text of `name` on the screen `form`, or nothing when the table lacks either: never the
-    // other language's text, never the key.
+    // other language's text, never the key. A text the loaded table lacks is logged as an error
+    // the first time it is asked for.
     static std::optional<std::string> GetString(std::string_view form, std::string_view name);
 };
 

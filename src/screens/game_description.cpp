@@ -4,13 +4,13 @@
 
 #include "core/helper.h"
 #include "core/localization_manager.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "forms/forms_helper.h"
 #include "forms/ozpng_loader.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
-#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -49,7 +49,7 @@ void GameDescription::OnShown() {
 }
 
 void GameDescription::Frame() {
-    if (platform::Input::backReleasedThisFrame()) {
+    if (BackKey::ReleasedOn(*this)) {
         gameObject().SetActive(false);
     }
 }

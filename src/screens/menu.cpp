@@ -1,8 +1,8 @@
 #include "screens/menu.h"
 
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "forms/forms_helper.h"
-#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
@@ -40,7 +40,7 @@ void Menu::OnShown() {
 }
 
 void Menu::Frame() {
-    if (platform::Input::backReleasedThisFrame()) {
+    if (BackKey::ReleasedOn(*this)) {
         OnBack();
     }
 }

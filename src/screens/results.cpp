@@ -4,9 +4,9 @@
 
 #include "core/helper.h"
 #include "core/localization_manager.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "forms/forms_helper.h"
-#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 
@@ -48,7 +48,7 @@ void Results::OnShown() {
 }
 
 void Results::Frame() {
-    if (platform::Input::backReleasedThisFrame()) {
+    if (BackKey::ReleasedOn(*this)) {
         OnClickToHome();
     }
 }

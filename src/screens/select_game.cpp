@@ -1,8 +1,12 @@
 #include "screens/select_game.h"
 
+#include "core/helper.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "forms/forms_helper.h"
-#include "platform/input/input.h"
+#include "games/pairs/spara_game.h"
+#include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
@@ -10,8 +14,11 @@
 namespace trio {
 
 void SelectGame::Register() {
-    FormRegistry::RegisterForm<SelectGame>("SelectGame",
-                                           {{"OnClickToMenu", &SelectGame::OnClickToMenu}});
+    FormRegistry::RegisterForm<SelectGame>(
+        "SelectGame", {{"OnClickToMenu", &SelectGame::OnClickToMenu},
+                       {"OnClickToSudokuGame", &SelectGame::OnClickToSudokuGame},
+                       {"OnClickToSparaGame", &SelectGame::OnClickToSparaGame},
+                       {"OnClickToSurvivGame", &SelectGame::OnClickToSurvivGame}});
 }
 
 void SelectGame::Wake() {
@@ -35,8 +42,7 @@ void SelectGame::Start() {
 
 void SelectGame::Frame() {
     // While the description lies over the selection, the back key closes only the description.
-    if (platform::Input::backReleasedThisFrame() &&
-        !Built<GameDescription>().gameObject().activeSelf()) {
+    if (BackKey::ReleasedOn(*this) && !BackKey::WasShown(Built<GameDescription>())) {
         gameObject().SetActive(false);
         FormsHelper::OnBack();
     }
@@ -53,6 +59,30 @@ void SelectGame::OnClickToMenu() {
     FormsHelper::PreviousForm = this;
     gameObject().SetActive(false);
     FormsHelper::ToMenu();
+}
+
+void SelectGame::OnClickToSudokuGame() {
+    OpenGame(Built<SudokuGame>(), SudokuGame::GameName, &FormsHelper::ToSudokuGame);
+}
+
+void SelectGame::OnClickToSparaGame() {
+    OpenGame(Built<SparaGame>(), SparaGame::GameName, &FormsHelper::ToSparaGame);
+}
+
+void SelectGame::OnClickToSurvivGame() {
+    OpenGame(Built<SurvivGame>(), SurvivGame::GameName, &FormsHelper::ToSurvivGame);
+}
+
+void SelectGame::OpenGame(Form& game, std::string_view gameName, void (*toGame)()) {
+    if (!Helper::DescriptionShown(gameName)) {
+        GameDescription& description = Built<GameDescription>();
+        description.SetGameName(gameName);
+        description.SetGame(game);
+        FormsHelper::ToGameDescription();
+        return;
+    }
+    gameObject().SetActive(false);
+    toGame();
 }
 
 }  // namespace trio

@@ -27,6 +27,11 @@ class SelectGame : public Form {
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
     void OnClickToMenu();
+    void OnClickToSudokuGame();
+    void OnClickToSparaGame();
+    void OnClickToSurvivGame();
+    // The chosen game, or its description over the selection while the player has not seen it.
+    void OpenGame(Form& game, std::string_view gameName, void (*toGame)());
 };
 
 }  // namespace trio

@@ -5,12 +5,14 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/data_error.h"
 #include "core/helper.h"
 #include "core/localization_manager.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/log.h"
 #include "support/temp_dir.h"
 
 namespace trio {
@@ -123,6 +125,25 @@ TEST_F(LocalizationTest, MalformedTableStopsAtTheFaultKeepingTheFormsBefore) {
         EXPECT_EQ(LocalizationManager::GetString("menu", "a"), std::nullopt) << form;
         EXPECT_EQ(LocalizationManager::GetString("results", "txtSparaLevel"), std::nullopt);
     }
+}
+
+TEST_F(LocalizationTest, ATextTheTableLacksIsLoggedOnceForEachTableLoaded) {
+    const std::string table = R"({"lobby": [{"key": "txtPlay", "value": "Play"}]})";
+    platform::LogCapture log;
+    LocalizationManager::LoadLocalization(table, "Strings/ru/strings");
+    for (int relabelling = 0; relabelling < 3; ++relabelling) {
+        LocalizationManager::GetString("lobby", "txtPlay");
+        LocalizationManager::GetString("lobby", "txtMenu");
+        LocalizationManager::GetString("menu", "txtHome");
+    }
+    EXPECT_EQ(log.ErrorLines(),
+              (std::vector<std::string>{"Strings/ru/strings: no text lobby.txtMenu",
+                                        "Strings/ru/strings: no text menu.txtHome"}));
+
+    LocalizationManager::LoadLocalization(table, "Strings/en/strings");
+    LocalizationManager::GetString("lobby", "txtMenu");
+    ASSERT_EQ(log.ErrorLines().size(), 3u);
+    EXPECT_EQ(log.ErrorLines()[2], "Strings/en/strings: no text lobby.txtMenu");
 }
 
 TEST_F(LocalizationTest, TextThatIsNotATableOfFormsStopsLoading) {

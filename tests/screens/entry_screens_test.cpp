@@ -15,6 +15,17 @@ TEST(EntryScreens, PlayOpensTheSelectionAndTheBackKeyReturnsToTheLobby) {
               json::array({"Forms.Lobby"}));
 }
 
+TEST(EntryScreens, TheBackKeyClosesTheDescriptionFirstAndThenTheSelection) {
+    // A first visit to a game shows its description over the selection.
+    const std::string described = "tap btnPlay\nwait 0.2\ntap btnSudoku\nwait 0.2";
+    EXPECT_EQ(RunScreens(described).state["shown"],
+              json::array({"Forms.GameDescription", "Forms.SelectGame"}));
+    EXPECT_EQ(RunScreens(described + "\nback\nwait 0.2").state["shown"],
+              json::array({"Forms.SelectGame"}));
+    EXPECT_EQ(RunScreens(described + "\nback\nwait 0.2\nback\nwait 0.2").state["shown"],
+              json::array({"Forms.Lobby"}));
+}
+
 TEST(EntryScreens, TheRecordsShowTheBestOfEachGameFromTheProgress) {
     const auto run = RunScreens("tap btnRecords\nwait 0.2");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.Results"}));

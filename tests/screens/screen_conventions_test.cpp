@@ -4,6 +4,7 @@
 #include "core/localization_manager.h"
 #include "forms/forms_helper.h"
 #include "forms/ozpng_loader.h"
+#include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -71,6 +72,17 @@ TEST_F(Screens, ThePairsGameIsDescribedOnOneSlide) {
     EXPECT_EQ(TextOf(description, "txtStartGame"), "Let's play!");
     EXPECT_EQ(description.GetElement<platform::Image>("imgTutorial").sprite,
               OZPNGLoader::LoadOZPNG("tutorial_atlas", 2));
+}
+
+TEST_F(Screens, AGameWhoseDescriptionWasSeenOpensAtOnceInPlaceOfTheSelection) {
+    Helper::SetDescriptionShown("spara", true);
+    Lobby::I->gameObject().SetActive(false);
+    FormsHelper::ToSelectGame();
+    SelectGame::I->GetElement<platform::Button>("btnSpara").Click();
+    RunFor(0.05);
+    EXPECT_TRUE(SparaGame::I->gameObject().activeSelf());
+    EXPECT_FALSE(SelectGame::I->gameObject().activeSelf());
+    EXPECT_FALSE(GameDescription::I->gameObject().activeSelf());
 }
 
 TEST_F(Screens, OnBackWithoutAPreviousScreenOnlyPlaysItsSound) {

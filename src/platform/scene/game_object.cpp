@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 
 namespace platform {
 
@@ -125,8 +126,16 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
     }
+    if (changedInFrame_ != Time::frameCount()) {
+        changedInFrame_ = Time::frameCount();
+        activeBeforeChange_ = activeSelf_;
+    }
     activeSelf_ = active;
     scene_.SyncShown(*this);
+}
+
+bool GameObject::activeSelfAtFrameStart() const {
+    return changedInFrame_ == Time::frameCount() ? activeBeforeChange_ : activeSelf_;
 }
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ class GameObject {
     // Shown: this object and every ancestor are active.
     bool activeInHierarchy() const;
     void SetActive(bool active);
+    // activeSelf as the running frame began, before any of its steps showed or hid the object:
+    // behaviours that answer the same input in one frame all decide on the same state, whatever
+    // order they step in.
+    bool activeSelfAtFrameStart() const;
     // Whether this object or an ancestor is to be destroyed at the end of the frame.
     bool destroyPending() const;
 
@@ -92,6 +97,9 @@ class GameObject {
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     bool activeSelf_ = true;
+    // activeSelf before the first change during the frame `changedInFrame_`.
+    bool activeBeforeChange_ = true;
+    std::uint64_t changedInFrame_ = 0;
     bool destroyPending_ = false;
 };
 

@@ -145,6 +145,31 @@ TEST(Lifecycle, BehaviourAddedDuringAFrameStartsInTheNext) {
               (Journal{"late:Wake", "late:OnShown", "late:Start", "late:Frame", "late:LateFrame"}));
 }
 
+TEST(Lifecycle, LaterStepsOfAFrameStillSeeTheShownStateTheFrameBeganWith) {
+    struct Closer : Behaviour {
+        void Frame() override { gameObject().SetActive(false); }
+    };
+    struct Reader : Behaviour {
+        GameObject* watched = nullptr;
+        std::vector<std::pair<bool, bool>> seen;  // activeSelf, activeSelfAtFrameStart
+        void Frame() override {
+            seen.emplace_back(watched->activeSelf(), watched->activeSelfAtFrameStart());
+        }
+    };
+    Scene scene;
+    GameObject& top = scene.CreateObject("Top");
+    top.AddBehaviour<Closer>();
+    Reader& reader = scene.CreateObject("Below").AddBehaviour<Reader>();
+    reader.watched = &top;
+
+    scene.RunFrame(kStep);
+    scene.RunFrame(kStep);
+    top.SetActive(true);  // between frames: the next frame begins with it shown
+    scene.RunFrame(kStep);
+    EXPECT_EQ(reader.seen,
+              (std::vector<std::pair<bool, bool>>{{false, true}, {false, false}, {false, true}}));
+}
+
 TEST(ExceptionBarrier, AThrowingStepIsLoggedWithItsPathAndTheFrameGoesOn) {
     struct Faulty : Behaviour {
         void Frame() override { throw std::runtime_error("row out of range"); }

@@ -3,14 +3,22 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/game_scene.h"
+#include "core/messanger.h"
+#include "core/progress_store.h"
+#include "platform/audio/audio.h"
 #include "platform/render/draw_order.h"
+#include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "support/drawn_frames.h"
@@ -53,12 +61,9 @@ class Spinner : public Behaviour {
     float speed_;
 };
 
-// One frame, its steps and its drawing, of 200 turning, alpha-blended sprites under 30 labels.
-void BM_FrameOfSpritesAndLabels(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    Scene scene;
+// 200 turning, alpha-blended sprites under 30 labels, on a 1080 × 1920 screen.
+void FillWithSpritesAndLabels(Scene& scene, const std::shared_ptr<Sprite>& disc) {
     Random::Seed(3);
-    const auto disc = SoftDisc();
     for (int i = 0; i < 200; ++i) {
         auto& sprite =
             scene.CreateObject("smile" + std::to_string(i)).AddBehaviour<SpriteRenderer>();
@@ -78,8 +83,110 @@ void BM_FrameOfSpritesAndLabels(benchmark::State& state) {
         text.fontSize = 40;
         text.alignment = TextAnchor::MiddleCenter;
     }
+}
+
+// One frame of the scene above, its steps and its drawing at the screen's full size (as every
+// frame was drawn before windows drew at their own size). The process's CPU time counts the GL
+// driver's threads too.
+void BM_FrameOfSpritesAndLabels(benchmark::State& state) {
+    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    Scene scene;
+    const auto disc = SoftDisc();
+    FillWithSpritesAndLabels(scene, disc);
     bench_support::TimeDrawnFrames(state, scene, renderer);
 }
-BENCHMARK(BM_FrameOfSpritesAndLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfSpritesAndLabels)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same frames shown in a window that the display makes smaller than the screen (540 × 960
+// on a display 1011 pixels high, as bench/window_cost.sh sets up), paced as the game paces them.
+// Needs a display.
+void BM_WindowFrameOfSpritesAndLabels(benchmark::State& state) {
+    std::optional<Renderer> renderer;
+    try {
+        renderer.emplace(Renderer::Settings{.headless = false, .width = 1080, .height = 1920});
+    } catch (const RenderError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    Scene scene;
+    const auto disc = SoftDisc();
+    FillWithSpritesAndLabels(scene, disc);
+    scene.stages().render = [&] { DrawFrame(scene, *renderer, Color::Black()); };
+    FramePacer pacer(renderer->refreshRate());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer->sdl(), &width, &height);
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        scene.RunFrame(1.0f / 60.0f);
+        pacer.Rest(renderer->lastFrameChanged(), 0);
+    }
+    state.counters["window_width"] = width;
+    state.counters["window_height"] = height;
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowFrameOfSpritesAndLabels)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The game's lobby, built as the game builds it and left standing once the splash is gone.
+struct Lobby {
+    explicit Lobby(Renderer& renderer) {
+        trio::ProgressStore::Use(&store);
+        Audio::Open("dummy");
+        Screen::Set(1080, 1920, 441, "en");
+        app::BuildGameScene(*scene);
+        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
+        while (Time::time() < 2.5) {
+            scene->RunFrame(1.0f / 60.0f);
+        }
+    }
+    ~Lobby() {
+        scene.reset();
+        Audio::Close();
+        trio::ProgressStore::Use(nullptr);
+        trio::Messanger::Clear();
+    }
+
+    KeyValueStore store{KeyValueStore::kInMemory};
+    std::optional<Scene> scene{std::in_place};
+};
+
+// A frame of the lobby drawn at the screen's full size, as every frame was drawn before windows
+// drew at their own size.
+void BM_LobbyFrameAtFullSize(benchmark::State& state) {
+    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    Lobby lobby(renderer);
+    for (auto _ : state) {
+        lobby.scene->RunFrame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+    }
+}
+BENCHMARK(BM_LobbyFrameAtFullSize)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A frame of the lobby painted in a window of 540 × 960 (see BM_WindowFrameOfSpritesAndLabels),
+// painted again each time as if something on it moved. Needs a display.
+void BM_WindowLobbyFrame(benchmark::State& state) {
+    std::optional<Renderer> renderer;
+    try {
+        renderer.emplace(Renderer::Settings{.headless = false, .width = 1080, .height = 1920});
+    } catch (const RenderError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    Lobby lobby(*renderer);
+    FramePacer pacer(renderer->refreshRate());
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        renderer->RequestRepaint();
+        lobby.scene->RunFrame(1.0f / 60.0f);
+        pacer.Rest(renderer->lastFrameChanged(), 0);
+    }
+}
+BENCHMARK(BM_WindowLobbyFrame)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

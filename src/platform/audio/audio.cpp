@@ -4,7 +4,6 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer_backend.h"
-#include "platform/scene/log.h"
 
 namespace platform {
 namespace {
@@ -30,17 +29,11 @@ std::unique_ptr<AudioBackend>& Current() {
 
 void Audio::Open(const std::string& driver) {
     Close();
-    try {
-        SetBackend(std::make_unique<MixerBackend>(driver));
-        return;
-    } catch (const std::runtime_error& error) {
-        Log::Info(std::string("No audio device (") + error.what() + "): playing silently");
-    }
-    try {
-        SetBackend(std::make_unique<MixerBackend>("dummy"));
-    } catch (const std::runtime_error& error) {
-        Log::Error(std::string("audio not opened, even silently: ") + error.what());
-    }
+    SetBackend(std::make_unique<MixerBackend>(driver));
+}
+
+void Audio::WaitUntilOpen() {
+    backend().WaitUntilOpen();
 }
 
 void Audio::Close() {

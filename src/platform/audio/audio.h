@@ -14,10 +14,15 @@ class Audio {
     Audio() = delete;
 
     // Opens the sound device through SDL2_mixer on SDL's audio driver `driver` ("disk", ...), or
-    // on SDL's own choice when empty (which SDL_AUDIODRIVER may name). Without a device the game
-    // plays silently on the "dummy" driver, which the log says once: clips still decode and
-    // sources still play for their length, so the game runs the same with or without sound.
+    // on SDL's own choice when empty (which SDL_AUDIODRIVER may name). It returns at once, the
+    // device opening on a thread of its own: clips decode and sources play meanwhile, heard once
+    // it is open. Without a device the game plays silently on the "dummy" driver, which the log
+    // says once: clips still decode and sources still play for their length, so the game runs
+    // the same with or without sound.
     static void Open(const std::string& driver = {});
+    // Waits until the device that Open asked for is open (or known not to open), and its line,
+    // if any, is in the log.
+    static void WaitUntilOpen();
     // Stops every sound and closes the device; opened again, clips decode anew.
     static void Close();
 
@@ -26,8 +31,9 @@ class Audio {
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     static AudioBackend& backend();
 
-    // Once a frame, after the scene's: starts the sounds asked for before their samples were
-    // decoded.
+    // Once a frame, after the scene's (a frame loop that sleeps calls it at least every tenth of
+    // a second; what plays goes on meanwhile): starts the sounds asked for before their samples
+    // were decoded or the device was open.
     static void Update();
 };
 

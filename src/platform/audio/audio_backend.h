@@ -39,8 +39,11 @@ class AudioBackend {
     virtual void SetVolume(int channel, float volume) = 0;
     virtual void Stop(int channel) = 0;
     virtual bool IsPlaying(int channel) const = 0;
-    // Once a frame: starts what was asked to play before its samples were ready.
+    // Once in a while (each frame, or at least every tenth of a second: sounds play on without
+    // it): starts what was asked to play before its samples or the device were ready.
     virtual void Update() {}
+    // Waits until the sound device is open, or known not to open.
+    virtual void WaitUntilOpen() {}
 };
 
 }  // namespace platform

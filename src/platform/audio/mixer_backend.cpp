@@ -1,17 +1,11 @@
 #include "platform/audio/mixer_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-// The library's ready-made callbacks read files; ours read memory.
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <stdexcept>
 
@@ -19,14 +13,6 @@
 #include "platform/scene/log.h"
 
 namespace platform {
-namespace {
-
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-// Samples per mix: about 23 ms, short enough for a click to follow the tap.
-constexpr int kChunkSamples = 1024;
-
-}  // namespace
 
 // A sound's samples, decoding on a worker thread until first needed; the plays waiting for them
 // share them with their sound.
@@ -77,38 +63,23 @@ class MixerSamples {
 
 namespace {
 
+// Samples decoded whole, or an OGG file's bytes that stream as they play.
 class MixerSound : public Sound {
   public:
     MixerSound(std::shared_ptr<MixerSamples> samples, double length)
         : Sound(length), samples_(std::move(samples)) {}
+    MixerSound(std::shared_ptr<const OggBytes> music, double length)
+        : Sound(length), music_(std::move(music)) {}
 
     const std::shared_ptr<MixerSamples>& samples() const { return samples_; }
+    const std::shared_ptr<const OggBytes>& music() const { return music_; }
 
   private:
     std::shared_ptr<MixerSamples> samples_;
+    std::shared_ptr<const OggBytes> music_;
 };
 
-[[noreturn]] void ThrowSdlError(const std::string& what) {
-    throw std::runtime_error(what + ": " + SDL_GetError());
-}
-
-void StartDriver(const std::string& driver) {
-    if (driver.empty()) {
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    } else {
-        // Above SDL_AUDIODRIVER from the environment, which otherwise wins.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ThrowSdlError("audio driver not started");
-    }
-    // Audio started elsewhere (SDL_Init with every subsystem) kept the driver it had.
-    const char* current = SDL_GetCurrentAudioDriver();
-    if (!driver.empty() && (!current || driver != current) && SDL_AudioInit(driver.c_str()) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        ThrowSdlError("audio driver \"" + driver + "\" not started");
-    }
-}
+constexpr char kNotOpen[] = "audio is not open";
 
 bool HasChannel(int channel) {
     return channel >= 0 && channel < Mix_AllocateChannels(-1);
@@ -125,55 +96,15 @@ MixerSamples::Decoded DecodeSamples(std::span<const std::uint8_t> bytes) {
     return {chunk, chunk ? std::string() : std::string("not decoded: ") + SDL_GetError()};
 }
 
-// On a worker thread, with a copy of the file's bytes of its own, let go once decoded.
-MixerSamples::Decoded DecodeOnWorker(std::vector<std::uint8_t> bytes) {
-    MixerSamples::Decoded decoded = DecodeSamples(bytes);
+// On a worker thread once the device is open, with a copy of the file's bytes of its own, let go
+// once decoded.
+MixerSamples::Decoded DecodeOnWorker(std::vector<std::uint8_t> bytes,
+                                     std::shared_future<MixerDevice> device) {
+    MixerSamples::Decoded decoded =
+        device.get().open ? DecodeSamples(bytes) : MixerSamples::Decoded{nullptr, kNotOpen};
     // SDL lets go of a thread's error text by itself only on threads it started.
     SDL_TLSCleanup();
     return decoded;
-}
-
-// Seconds of an OGG Vorbis file, from its headers and its last page.
-std::optional<double> OggLength(std::span<const std::uint8_t> bytes) {
-    struct Reader {
-        std::span<const std::uint8_t> bytes;
-        std::size_t at = 0;
-    } reader{bytes};
-    const ov_callbacks fromMemory = {
-        [](void* out, std::size_t size, std::size_t count, void* source) -> std::size_t {
-            auto& from = *static_cast<Reader*>(source);
-            const std::size_t taken = std::min(size * count, from.bytes.size() - from.at);
-            std::memcpy(out, from.bytes.data() + from.at, taken);
-            from.at += taken;
-            return size == 0 ? 0 : taken / size;
-        },
-        [](void* source, ogg_int64_t offset, int whence) -> int {
-            auto& from = *static_cast<Reader*>(source);
-            const auto size = static_cast<ogg_int64_t>(from.bytes.size());
-            const ogg_int64_t base = whence == SEEK_SET   ? 0
-                                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(from.at)
-                                                          : size;
-            if (base + offset < 0 || base + offset > size) {
-                return -1;
-            }
-            from.at = static_cast<std::size_t>(base + offset);
-            return 0;
-        },
-        nullptr,
-        [](void* source) -> long { return static_cast<long>(static_cast<Reader*>(source)->at); },
-    };
-    OggVorbis_File file;
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, fromMemory) != 0) {
-        return std::nullopt;
-    }
-    const vorbis_info* info = ov_info(&file, -1);
-    const long rate = info ? info->rate : 0;
-    const ogg_int64_t frames = ov_pcm_total(&file, -1);
-    ov_clear(&file);
-    if (rate <= 0 || frames < 0) {
-        return std::nullopt;
-    }
-    return static_cast<double>(frames) / static_cast<double>(rate);
 }
 
 // Seconds of a WAV file, from its format and data chunks. Only formats of a fixed size a frame
@@ -219,97 +150,112 @@ std::optional<double> WavLength(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
+int BytesPerSecond(const DeviceFormat& format) {
+    return format.frequency * format.channels *
+           static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8);
+}
+
+// The mixer's effect callback of a streaming channel: the stream's samples in place of the
+// carrier's silence, before the channel's volume.
+void FeedStream(int, void* samples, int size, void* stream) {
+    static_cast<OggStream*>(stream)->Read(static_cast<std::uint8_t*>(samples), size);
+}
+
 }  // namespace
 
-MixerBackend::MixerBackend(const std::string& driver) {
-    StartDriver(driver);
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
-        const std::string why = Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw std::runtime_error(why);
-    }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    bytesPerSecond_ = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-}
+MixerBackend::MixerBackend(const std::string& driver, std::function<void()> beforeOpening)
+    : device_(OpenMixerDevice(driver, std::move(beforeOpening))) {}
 
 MixerBackend::~MixerBackend() {
     requests_.clear();
+    const bool open = device_.get().open;
     for (const auto& decoding : decodings_) {
         if (const auto samples = decoding.lock()) {
             samples->Wait();
         }
     }
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (open) {
+        Mix_HaltChannel(-1);
+        streams_.clear();
+        Mix_FreeChunk(carrier_);
+        CloseMixerDevice();
+    }
 }
 
 std::unique_ptr<Sound> MixerBackend::Decode(std::span<const std::uint8_t> bytes) {
     const auto startsWith = [&](const char* magic) {
         return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0;
     };
-    const std::optional<double> length = startsWith("OggS")   ? OggLength(bytes)
-                                         : startsWith("RIFF") ? WavLength(bytes)
-                                                              : std::nullopt;
-    if (!length) {
-        // Decoded here, so that bytes that are no sound throw at once.
-        MixerSamples::Decoded decoded = DecodeSamples(bytes);
-        if (!decoded.chunk) {
-            throw std::runtime_error(decoded.error);
+    if (startsWith("OggS")) {
+        if (const std::optional<double> length = OggStream::Length(bytes)) {
+            return std::make_unique<MixerSound>(
+                std::make_shared<const OggBytes>(bytes.begin(), bytes.end()), *length);
         }
-        const double seconds = static_cast<double>(decoded.chunk->alen) / bytesPerSecond_;
-        return std::make_unique<MixerSound>(std::make_shared<MixerSamples>(decoded.chunk), seconds);
+    } else if (const std::optional<double> length =
+                   startsWith("RIFF") ? WavLength(bytes) : std::nullopt) {
+        std::erase_if(decodings_, [](const std::weak_ptr<MixerSamples>& decoding) {
+            const auto samples = decoding.lock();
+            return !samples || samples->ready();
+        });
+        auto samples = std::make_shared<MixerSamples>(
+            std::async(std::launch::async, DecodeOnWorker,
+                       std::vector<std::uint8_t>(bytes.begin(), bytes.end()), device_));
+        decodings_.push_back(samples);
+        return std::make_unique<MixerSound>(std::move(samples), *length);
     }
-    std::erase_if(decodings_, [](const std::weak_ptr<MixerSamples>& decoding) {
-        const auto samples = decoding.lock();
-        return !samples || samples->ready();
-    });
-    auto samples = std::make_shared<MixerSamples>(std::async(
-        std::launch::async, DecodeOnWorker, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
-    decodings_.push_back(samples);
-    return std::make_unique<MixerSound>(std::move(samples), *length);
+    // Decoded here, so that bytes that are no sound throw at once; only the device knows how.
+    WaitUntilOpen();
+    if (!IsOpen()) {
+        throw std::runtime_error(kNotOpen);
+    }
+    MixerSamples::Decoded decoded = DecodeSamples(bytes);
+    if (!decoded.chunk) {
+        throw std::runtime_error(decoded.error);
+    }
+    const double seconds =
+        static_cast<double>(decoded.chunk->alen) / BytesPerSecond(device_.get().format);
+    return std::make_unique<MixerSound>(std::make_shared<MixerSamples>(decoded.chunk), seconds);
 }
 
 void MixerBackend::Play(int channel, const AudioClip& clip, bool loop, float volume) {
-    // A clip decoded before this backend opened has no chunk of its own here.
+    // A clip decoded before this backend opened has no sound of its own here.
     const auto* sound = dynamic_cast<const MixerSound*>(&clip.sound());
     // The mixer's channel -1 is every channel.
     if (!sound || channel < 0) {
         return;
     }
-    if (channel >= Mix_AllocateChannels(-1)) {
-        Mix_AllocateChannels(channel + 1);
-    }
-    requests_[channel] = {sound->samples(), clip.path(), loop, volume};
-    if (Waiting(channel)) {
+    requests_[channel] = {sound->samples(), sound->music(), sound->music() != nullptr,
+                          clip.path(),      loop,           volume};
+    if (Waiting(channel) && IsOpen()) {
         // What the channel played stops now, not when the new sound is ready.
-        Mix_HaltChannel(channel);
+        Halt(channel);
     }
 }
 
 void MixerBackend::SetVolume(int channel, float volume) {
     if (Request* request = Waiting(channel)) {
         request->volume = volume;
-    } else if (HasChannel(channel)) {
+    } else if (IsOpen() && HasChannel(channel)) {
         Mix_Volume(channel, MixerVolume(volume));
     }
 }
 
 void MixerBackend::Stop(int channel) {
     requests_.erase(channel);
-    if (HasChannel(channel)) {
-        Mix_HaltChannel(channel);
+    if (IsOpen()) {
+        Halt(channel);
     }
 }
 
 bool MixerBackend::IsPlaying(int channel) const {
-    return Waiting(channel) || (HasChannel(channel) && Mix_Playing(channel) != 0);
+    if (Waiting(channel)) {
+        return true;
+    }
+    if (!IsOpen() || !HasChannel(channel) || Mix_Playing(channel) == 0) {
+        return false;
+    }
+    const auto stream = streams_.find(channel);
+    return stream == streams_.end() || !stream->second->finished();
 }
 
 void MixerBackend::Update() {
@@ -317,6 +263,41 @@ void MixerBackend::Update() {
         const int channel = (request++)->first;
         Waiting(channel);
     }
+    // A stream that ended leaves its channel mixing silence until it is stopped.
+    for (auto stream = streams_.begin(); stream != streams_.end();) {
+        const int channel = stream->first;
+        const bool finished = (stream++)->second->finished();
+        if (finished) {
+            Halt(channel);
+        }
+    }
+}
+
+void MixerBackend::WaitUntilOpen() {
+    device_.wait();
+    Opened();
+}
+
+const MixerDevice* MixerBackend::Opened() const {
+    if (device_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return nullptr;
+    }
+    const MixerDevice& device = device_.get();
+    if (!deviceLogged_) {
+        deviceLogged_ = true;
+        if (!device.info.empty()) {
+            Log::Info(device.info);
+        }
+        if (!device.error.empty()) {
+            Log::Error(device.error);
+        }
+    }
+    return &device;
+}
+
+bool MixerBackend::IsOpen() const {
+    const MixerDevice* device = Opened();
+    return device && device->open;
 }
 
 MixerBackend::Request* MixerBackend::Waiting(int channel) const {
@@ -324,22 +305,72 @@ MixerBackend::Request* MixerBackend::Waiting(int channel) const {
     if (found == requests_.end()) {
         return nullptr;
     }
+    const MixerDevice* device = Opened();
     const std::shared_ptr<MixerSamples> samples = found->second.samples.lock();
-    if (samples && !samples->ready()) {
+    if (!device || (samples && !samples->ready())) {
         return &found->second;
     }
     const Request request = std::move(found->second);
     requests_.erase(found);
-    Mix_Chunk* chunk = samples ? samples->chunk(request.path) : nullptr;
-    if (!chunk) {
-        Mix_HaltChannel(channel);
-        return nullptr;
-    }
-    Mix_Volume(channel, MixerVolume(request.volume));
-    if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
-        Log::Error("audio clip \"" + request.path + "\" not played: " + Mix_GetError());
+    if (device->open) {
+        Start(channel, request, samples, *device);
     }
     return nullptr;
+}
+
+void MixerBackend::Start(int channel, const Request& request,
+                         const std::shared_ptr<MixerSamples>& samples,
+                         const MixerDevice& device) const {
+    Halt(channel);
+    if (channel >= Mix_AllocateChannels(-1)) {
+        Mix_AllocateChannels(channel + 1);
+    }
+    Mix_Volume(channel, MixerVolume(request.volume));
+    if (request.streamed) {
+        if (auto music = request.music.lock()) {
+            StartStream(channel, request, std::move(music), device);
+        }
+        return;
+    }
+    Mix_Chunk* chunk = samples ? samples->chunk(request.path) : nullptr;
+    if (chunk && Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
+        Log::Error("audio clip \"" + request.path + "\" not played: " + Mix_GetError());
+    }
+}
+
+void MixerBackend::StartStream(int channel, const Request& request,
+                               std::shared_ptr<const OggBytes> music,
+                               const MixerDevice& device) const {
+    std::unique_ptr<OggStream> stream;
+    try {
+        stream = std::make_unique<OggStream>(std::move(music), request.loop, device.format);
+    } catch (const std::runtime_error& error) {
+        Log::Error("audio clip \"" + request.path + "\" not played: " + error.what());
+        return;
+    }
+    if (!carrier_) {
+        constexpr int kCarrierFrames = 1024;
+        carrierSilence_.assign(static_cast<std::size_t>(kCarrierFrames) * device.format.channels *
+                                   (SDL_AUDIO_BITSIZE(device.format.format) / 8),
+                               0);
+        carrier_ =
+            Mix_QuickLoad_RAW(carrierSilence_.data(), static_cast<Uint32>(carrierSilence_.size()));
+    }
+    // The channel is quiet after Halt, so the feed stays until the channel is halted again.
+    Mix_RegisterEffect(channel, FeedStream, nullptr, stream.get());
+    if (Mix_PlayChannel(channel, carrier_, -1) < 0) {
+        Mix_UnregisterAllEffects(channel);
+        Log::Error("audio clip \"" + request.path + "\" not played: " + Mix_GetError());
+        return;
+    }
+    streams_[channel] = std::move(stream);
+}
+
+void MixerBackend::Halt(int channel) const {
+    if (HasChannel(channel)) {
+        Mix_HaltChannel(channel);
+    }
+    streams_.erase(channel);
 }
 
 }  // namespace platform

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <SDL_mixer.h>
+
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/mixer_device.h"
+#include "platform/audio/ogg_stream.h"
 
 namespace platform {
 
@@ -15,14 +21,17 @@ class MixerSamples;
 // number, allocated as the numbers first play. There is one mixer for the process, so one of
 // these at a time; Audio::Open makes it.
 //
-// An OGG or WAV whose header gives its length decodes on a worker thread, so that the game goes
-// on meanwhile; a play asked for before its samples are ready waits for them, counting as
-// playing, and starts on the first call on its channel or Update after they are.
+// The device opens on a thread of its own while the game goes on. An OGG file streams: its
+// bytes are kept and decoded a piece at a time as it plays, fed into its channel from SDL's
+// audio thread. A WAV whose header gives its length decodes whole on a worker thread once the
+// device is open. A play asked for before the device is open or its samples are ready waits for
+// them, counting as playing, and starts on the first call on its channel or Update after.
 class MixerBackend : public AudioBackend {
   public:
-    // Opens the device at 44100 Hz, 16-bit stereo, on `driver` (SDL's own choice when empty);
-    // throws std::runtime_error with SDL's reason when no device opens.
-    explicit MixerBackend(const std::string& driver);
+    // Starts opening the device on `driver` (SDL's own choice when empty; see OpenMixerDevice,
+    // which gets `beforeOpening`) and returns at once.
+    explicit MixerBackend(const std::string& driver, std::function<void()> beforeOpening = {});
+    // Waits for an opening still under way, then closes the device.
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;
@@ -32,27 +41,46 @@ class MixerBackend : public AudioBackend {
     void SetVolume(int channel, float volume) override;
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
+    // Also stops the channels of streams that ended, and says in the log how the opening went.
     void Update() override;
+    void WaitUntilOpen() override;
 
   private:
-    // A play asked for while its samples were decoding.
+    // A play asked for before it could start.
     struct Request {
-        // Gone with its clip, and the play with it.
+        // The clip's sound, decoded whole or streamed; gone with its clip, and the play with it.
         std::weak_ptr<MixerSamples> samples;
+        std::weak_ptr<const OggBytes> music;
+        bool streamed;
         std::string path;
         bool loop;
         float volume;
     };
 
-    // The channel's request while its samples are not ready; once they are, it starts and this
-    // is null.
+    // The device once the opening is over, null before; the first call to see it over logs what
+    // the opening had to say.
+    const MixerDevice* Opened() const;
+    bool IsOpen() const;
+    // The channel's request while it cannot start; once it can, it starts and this is null.
     Request* Waiting(int channel) const;
+    void Start(int channel, const Request& request, const std::shared_ptr<MixerSamples>& samples,
+               const MixerDevice& device) const;
+    void StartStream(int channel, const Request& request, std::shared_ptr<const OggBytes> music,
+                     const MixerDevice& device) const;
+    // Stops what the channel plays, and lets go of its stream.
+    void Halt(int channel) const;
 
-    // Of the device's format, which decoded chunks share.
-    int bytesPerSecond_ = 0;
+    std::shared_future<MixerDevice> device_;
+    mutable bool deviceLogged_ = false;
     // Mutable because IsPlaying starts a ready request too: the channel goes on counting as
     // playing, now with its samples.
     mutable std::map<int, Request> requests_;
+    // The stream each channel plays; SDL's audio thread reads it until its channel is halted.
+    mutable std::map<int, std::unique_ptr<OggStream>> streams_;
+    // A looping chunk of silence that a streaming channel plays, its samples replaced by the
+    // stream's as they are mixed; made for the first stream.
+    mutable std::vector<std::uint8_t> carrierSilence_;
+    mutable Mix_Chunk* carrier_ = nullptr;
     // The decodings begun: the workers decode for the open device, so it waits for them to close.
     std::vector<std::weak_ptr<MixerSamples>> decodings_;
 };

@@ -1,13 +1,24 @@
 #include "platform/audio/audio_test_support.h"
 
+#include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <thread>
 #include <vector>
 
+#include "audio_synth/buffer.h"
+#include "audio_synth/ogg_file.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 namespace {
@@ -17,6 +28,8 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
         out += static_cast<char>((value >> (8 * i)) & 0xff);
     }
 }
+
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -70,6 +83,63 @@ void TempResources::WriteFile(const std::string& name, std::string_view bytes) {
 
 ClosesAudio::~ClosesAudio() {
     Audio::Close();
+}
+
+std::string OggTone(std::size_t frames) {
+    audio_synth::Stereo tone(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        tone.left[i] = tone.right[i] = 0.25f * static_cast<float>(std::sin(0.06 * i));
+    }
+    const auto bytes = audio_synth::EncodeOgg(tone, 7);
+    return {bytes.begin(), bytes.end()};
+}
+
+double SecondsUntilQuiet(const AudioSource& source, double limit) {
+    const auto start = Clock::now();
+    while (source.isPlaying() && Clock::now() - start < std::chrono::duration<double>(limit)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool WaitUntilMixerPlays(int count, const std::function<void()>& eachFrame) {
+    const auto start = Clock::now();
+    while (Mix_Playing(-1) < count && Clock::now() - start < std::chrono::seconds(20)) {
+        eachFrame();
+        Audio::Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return Mix_Playing(-1) == count;
+}
+
+int PlayingChannel() {
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (Mix_Playing(channel)) {
+            return channel;
+        }
+    }
+    return -1;
+}
+
+std::vector<std::int16_t> RecordedOutput(const std::function<void(TempResources&, Scene&)>& play) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("emoji-trio-audio-out-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        TempResources resources;
+        ClosesAudio closes;
+        Audio::Open("disk");
+        Audio::WaitUntilOpen();
+        Scene scene;
+        play(resources, scene);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove(file);
+    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+    return samples;
 }
 
 }  // namespace platform

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+
+class AudioSource;
+class Scene;
 
 // A resource folder of the test's own, put in place of the resource root while it lives.
 class TempResources {
@@ -33,5 +39,22 @@ struct ClosesAudio {
     ClosesAudio(const ClosesAudio&) = delete;
     ClosesAudio& operator=(const ClosesAudio&) = delete;
 };
+
+// An OGG Vorbis tone of `frames` at the mixer's rate, as the game's music files are made; loud
+// enough all through that a gap in it shows as a run of zero samples.
+std::string OggTone(std::size_t frames);
+
+// Seconds of wall time until the source stops playing, at most `limit`.
+double SecondsUntilQuiet(const AudioSource& source, double limit = 5);
+// Polls the way the game's frames do (`eachFrame`, then Audio::Update) until the mixer plays
+// `count` channels, for at most 20 seconds; whether it came to play them.
+bool WaitUntilMixerPlays(
+    int count, const std::function<void()>& eachFrame = [] {});
+// The first mixer channel that plays, or -1.
+int PlayingChannel();
+
+// The 16-bit samples that reach SDL's "disk" driver, which takes them as a sound card would,
+// while `play` plays on the real mixer opened on it, with resources of its own.
+std::vector<std::int16_t> RecordedOutput(const std::function<void(TempResources&, Scene&)>& play);
 
 }  // namespace platform

@@ -34,21 +34,13 @@
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Seconds of wall time until the source stops playing, at most `limit`.
-double SecondsUntilQuiet(const AudioSource& source, double limit = 5) {
-    const auto start = Clock::now();
-    while (source.isPlaying() && Clock::now() - start < std::chrono::duration<double>(limit)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // The real mixer on SDL's silent driver, which every machine has.
 class AudioMixerTest : public testing::Test {
   protected:
-    void SetUp() override { Audio::Open("dummy"); }
+    void SetUp() override {
+        Audio::Open("dummy");
+        Audio::WaitUntilOpen();
+    }
 
     AudioSource& AddSource(const std::string& clip) {
         auto& source = scene_.CreateObject("Speaker").AddBehaviour<AudioSource>();
@@ -60,16 +52,6 @@ class AudioMixerTest : public testing::Test {
     ClosesAudio closes_;
     Scene scene_;
 };
-
-// A tone of `frames` at the mixer's rate, as the game's OGG files are made.
-std::string OggTone(std::size_t frames) {
-    audio_synth::Stereo tone(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        tone.left[i] = tone.right[i] = 0.25f * static_cast<float>(std::sin(0.06 * i));
-    }
-    const auto bytes = audio_synth::EncodeOgg(tone, 7);
-    return {bytes.begin(), bytes.end()};
-}
 
 TEST_F(AudioMixerTest, ClipLengthIsReadFromTheHeader) {
     struct Case {
@@ -181,6 +163,7 @@ TEST_F(AudioMixerTest, ChannelsGrowWithTheSourcesAndAreReused) {
         for (AudioSource* source : sources) {
             EXPECT_TRUE(source->isPlaying());
         }
+        EXPECT_TRUE(WaitUntilMixerPlays(kSources));
     };
     playAll();
     const int channels = Mix_AllocateChannels(-1);
@@ -194,68 +177,37 @@ TEST_F(AudioMixerTest, ChannelsGrowWithTheSourcesAndAreReused) {
     EXPECT_EQ(Mix_AllocateChannels(-1), channels);
 }
 
-// The longest of the game's built tracks, whose samples take a while to decode.
-std::string LongestBuiltTrack() {
-    std::filesystem::path longest;
-    for (const auto& file :
-         std::filesystem::directory_iterator(Resources::DefaultRoot() / "Audio/music")) {
-        if (file.path().extension() == ".ogg" &&
-            (longest.empty() || file.file_size() > std::filesystem::file_size(longest))) {
-            longest = file.path();
-        }
-    }
-    EXPECT_FALSE(longest.empty()) << "no music built";
-    std::ifstream in(longest, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Polls the way the game's frames do, until the mixer plays `count` channels.
-bool WaitUntilMixerPlays(int count, const std::function<void()>& eachFrame) {
-    const auto start = Clock::now();
-    while (Mix_Playing(-1) < count && Clock::now() - start < std::chrono::seconds(20)) {
-        eachFrame();
-        Audio::Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return Mix_Playing(-1) == count;
-}
-
 TEST_F(AudioMixerTest, PlayAskedBeforeTheSamplesAreDecodedStartsOnceTheyAre) {
-    resources_.WriteFile("Audio/music.ogg", LongestBuiltTrack());
-    AudioSource& source = AddSource("Audio/music");
+    // Long enough at a rate of its own that converting it to the device's takes a while.
+    resources_.WriteWav("Audio/jingle", 20, 8000, 2);
+    AudioSource& source = AddSource("Audio/jingle");
     ASSERT_NE(source.clip(), nullptr);
-    EXPECT_GT(source.clip()->length(), 30);
     source.SetLoop(true);
     source.Play();
     ASSERT_EQ(Mix_Playing(-1), 0) << "the samples decoded at once";
     source.SetVolume(0.25f);
     EXPECT_TRUE(source.isPlaying());
     ASSERT_TRUE(WaitUntilMixerPlays(1, [&] { EXPECT_TRUE(source.isPlaying()); }));
-    int channel = 0;
-    while (!Mix_Playing(channel)) {
-        ++channel;
-    }
-    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_Volume(PlayingChannel(), -1), MIX_MAX_VOLUME / 4);
     source.Stop();
     EXPECT_FALSE(source.isPlaying());
 }
 
 TEST_F(AudioMixerTest, StopBeforeTheSamplesAreDecodedCancelsThePlay) {
-    const std::string track = LongestBuiltTrack();
-    resources_.WriteFile("Audio/music.ogg", track);
-    AudioSource& stopped = AddSource("Audio/music");
-    AudioSource& played = AddSource("Audio/music");
+    resources_.WriteWav("Audio/jingle", 20, 8000, 2);
+    AudioSource& stopped = AddSource("Audio/jingle");
+    AudioSource& played = AddSource("Audio/jingle");
     stopped.Play();
     ASSERT_EQ(Mix_Playing(-1), 0) << "the samples decoded at once";
     stopped.Stop();
     EXPECT_FALSE(stopped.isPlaying());
     played.Play();
-    ASSERT_TRUE(WaitUntilMixerPlays(1, [] {}));
+    ASSERT_TRUE(WaitUntilMixerPlays(1));
     EXPECT_TRUE(played.isPlaying());
     EXPECT_FALSE(stopped.isPlaying());
 
     // Closing waits for a decoding still under way, whose clip goes after the mixer.
-    resources_.WriteFile("Audio/other.ogg", track);
+    resources_.WriteWav("Audio/other", 20, 8000, 2);
     const auto other = AudioClip::Load("Audio/other");
     Audio::Close();
     EXPECT_NE(other, nullptr);
@@ -266,6 +218,7 @@ TEST(AudioOpen, WithoutADeviceTheGamePlaysSilently) {
     ClosesAudio closes;
     LogCapture log;
     Audio::Open("no-such-driver");
+    Audio::WaitUntilOpen();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].rfind("No audio device (", 0), 0u) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find("): playing silently"), std::string::npos) << log.Lines()[0];
@@ -280,45 +233,30 @@ TEST(AudioOpen, WithoutADeviceTheGamePlaysSilently) {
     EXPECT_TRUE(source.isPlaying());
 }
 
-// The samples that reach SDL's "disk" driver, which writes them to a file.
-std::vector<std::int16_t> RecordedOutput(const std::filesystem::path& file, float volume) {
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    {
-        TempResources resources;
-        ClosesAudio closes;
-        Audio::Open("disk");
-        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
-        resources.WriteWav("Audio/click", 0.1);
-        Scene scene;
-        AudioSource& source = scene.CreateObject("Speaker").AddBehaviour<AudioSource>();
-        source.SetClip(AudioClip::Load("Audio/click"));
-        source.SetVolume(volume);
-        source.Play();
-        SecondsUntilQuiet(source);
-    }
-    unsetenv("SDL_DISKAUDIOFILE");
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-    return samples;
-}
-
 TEST(AudioOpen, ChosenDriverReceivesTheClipsSamples) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("emoji-trio-audio-out-" + std::to_string(getpid()) + ".raw");
     struct Case {
+        const char* clip;
         float volume;
         bool heard;
     };
-    for (const Case c : {Case{1.0f, true}, Case{0.0f, false}}) {
-        const auto samples = RecordedOutput(file, c.volume);
+    for (const Case c : {Case{"Audio/click", 1.0f, true}, Case{"Audio/click", 0.0f, false},
+                         Case{"Audio/music", 1.0f, true}, Case{"Audio/music", 0.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.clip << " at volume " << c.volume);
+        const auto samples = RecordedOutput([&](TempResources& resources, Scene& scene) {
+            EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+            resources.WriteWav("Audio/click", 0.1);
+            resources.WriteFile("Audio/music.ogg", OggTone(4410));
+            AudioSource& source = scene.CreateObject("Speaker").AddBehaviour<AudioSource>();
+            source.SetClip(AudioClip::Load(c.clip));
+            source.SetVolume(c.volume);
+            source.Play();
+            SecondsUntilQuiet(source);
+        });
         EXPECT_FALSE(samples.empty());
         const bool heard = std::any_of(samples.begin(), samples.end(),
                                        [](std::int16_t sample) { return sample != 0; });
-        EXPECT_EQ(heard, c.heard) << "volume " << c.volume;
+        EXPECT_EQ(heard, c.heard);
     }
-    std::filesystem::remove(file);
 }
 
 }  // namespace

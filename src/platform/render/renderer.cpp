@@ -146,23 +146,26 @@ void Renderer::BeginFrame(Color background) {
 
 void Renderer::Draw(Texture& texture, std::span<const Vertex> vertices,
                     std::span<const int> indices) {
+    if (!headless_) {
+        texture.Prefetch();
+    }
     recording_.Add(texture, vertices, indices);
 }
 
 void Renderer::EndFrame() {
     inFrame_ = false;
-    lastFrameChanged_ = repaintRequested_ || !(recording_ == shown_);
+    lastFrameChanged_ = repaintRequested_ || shownIncomplete_ || !(recording_ == shown_);
     repaintRequested_ = false;
     std::swap(recording_, shown_);
     if (headless_ || !lastFrameChanged_) {
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
-    Paint(shown_, WindowPlacement());
+    shownIncomplete_ = !Paint(shown_, WindowPlacement(), false);
     SDL_RenderPresent(renderer_);
 }
 
-void Renderer::Paint(const FrameRecord& frame, Placement placement) {
+bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitForPictures) {
     const SDL_Color background = ToSdl(frame.background());
     if (placement.scale == 1 && placement.left == 0 && placement.top == 0) {
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
@@ -179,7 +182,12 @@ void Renderer::Paint(const FrameRecord& frame, Placement placement) {
         }
     }
     const float height = static_cast<float>(height_);
+    bool complete = true;
     for (const DrawBatch& batch : frame.batches()) {
+        if (!waitForPictures && !batch.texture->Ready()) {
+            complete = false;
+            continue;
+        }
         SDL_Texture* texture = batch.texture->On(renderer_);
         if (!texture) {
             continue;
@@ -197,6 +205,7 @@ void Renderer::Paint(const FrameRecord& frame, Placement placement) {
                            static_cast<int>(indices.size()));
     }
     Texture::ReleaseSheetPixels();
+    return complete;
 }
 
 bool Renderer::PaintFullSize(const FrameRecord& frame) {
@@ -207,7 +216,7 @@ bool Renderer::PaintFullSize(const FrameRecord& frame) {
     if (!fullSize_ || SDL_SetRenderTarget(renderer_, fullSize_) != 0) {
         return false;
     }
-    Paint(frame, {});
+    Paint(frame, {}, true);
     return true;
 }
 

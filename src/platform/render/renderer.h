@@ -30,6 +30,9 @@ class RenderError : public std::runtime_error {
 // draws it straight at the window's size (the screen scaled to fit, centred), and only when it
 // differs from the frame on show or the window needs painting again; headless runs draw a frame
 // only when its pixels are read (a screenshot, a read-back), into a target of the screen's size.
+// A window never waits for a picture that is decoding: the picture is asked for on a worker and
+// left out until it is there, so that a new screen, or the screens built behind the splash, do
+// not hold the frame up. Screenshots and read-backs wait for every picture.
 // Prefers an accelerated driver and falls back to software; a window waits for the display's
 // vertical blank where the driver can.
 class Renderer {
@@ -89,8 +92,9 @@ class Renderer {
         float top = 0;
     };
 
-    // Draws `frame` on the current target; the window gets black bars around the screen.
-    void Paint(const FrameRecord& frame, Placement placement);
+    // Draws `frame` on the current target; the window gets black bars around the screen. Unless
+    // it waits for every picture, one still decoding is left out; false when one was.
+    bool Paint(const FrameRecord& frame, Placement placement, bool waitForPictures);
     // Draws `frame` into the target of the screen's size, made on first need.
     bool PaintFullSize(const FrameRecord& frame);
     // Where the screen sits in the window: scaled to fit, centred.
@@ -113,6 +117,8 @@ class Renderer {
     bool inFrame_ = false;
     bool lastFrameChanged_ = true;
     bool repaintRequested_ = true;
+    // The window shows a frame that left out pictures still decoding: it is painted again.
+    bool shownIncomplete_ = false;
     std::vector<SDL_Vertex> converted_;
 };
 

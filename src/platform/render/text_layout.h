@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/vector.h"
 #include "platform/scene/alignment.h"
+#include "platform/scene/vector.h"
 
 namespace platform {
 

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/render/renderer.h"
@@ -159,6 +160,14 @@ void Texture::Prefetch() {
         SDL_TLSCleanup();
         return decoded;
     });
+}
+
+bool Texture::Ready() const {
+    if (decoding_.valid()) {
+        return decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    const bool uploaded = uploaded_ && uploadedTo_ == Renderer::LiveGeneration();
+    return uploaded || surface_ || decodeFailed_ || (png_.empty() && !sheet_);
 }
 
 std::future<Texture::Decoded> Texture::CutOnWorker(Area area) {

@@ -63,6 +63,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Starts decoding a PNG (or cutting a region) on a worker thread, unless its pixels are
     // there or on their way.
     void Prefetch();
+    // Whether drawing it now would not wait: its pixels are in memory or on `renderer`'s side, or
+    // it has none to wait for.
+    bool Ready() const;
     // The pixels, decoded (or waited for) when they are not in memory; null when they cannot be
     // had: a PNG that did not decode, or a surface's pixels released after their upload.
     const SDL_Surface* surface();

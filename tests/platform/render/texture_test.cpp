@@ -48,6 +48,26 @@ TEST(TextureTest, APngThatDoesNotDecodeSaysSoOnceWhenUsedAndHasNoPixels) {
     EXPECT_TRUE(log.Contains("Cannot decode the picture of cut"));
 }
 
+TEST(TextureTest, APngIsReadyOnceItsPixelsArriveAndARegionIsCutFromItsSheet) {
+    const std::vector<std::uint8_t> png = testing_support::SolidPng(30, 20, 0x00ff00);
+    const auto sheet = Texture::FromPng(png, "green");
+    EXPECT_FALSE(sheet->Ready()) << "nothing decodes before it is asked for";
+    const auto region = Texture::RegionOf(sheet, {10, 5, 20, 15}, "green/1");
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->width(), 20);
+    EXPECT_EQ(region->height(), 15);
+    EXPECT_EQ(Texture::RegionOf(sheet, {11, 5, 20, 15}, "past the edge"), nullptr);
+    EXPECT_EQ(Texture::RegionOf(sheet, {0, 0, 0, 15}, "empty"), nullptr);
+
+    region->Prefetch();
+    const SDL_Surface* pixels = region->surface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_TRUE(region->Ready());
+    EXPECT_EQ(pixels->w, 20);
+    EXPECT_EQ(static_cast<const std::uint8_t*>(pixels->pixels)[1], 255) << "green, as drawn";
+    EXPECT_FALSE(sheet->Ready()) << "the worker let go of the sheet's pixels";
+}
+
 TEST(TextureTest, PixelsAreLetGoOnceUploadedAndAPngDecodesAgainForAnotherRenderer) {
     const std::vector<std::uint8_t> png = testing_support::SolidPng(30, 20, 0xff0000);
     const auto fromPng = Texture::FromPng(png, "red");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/log.h"
@@ -43,6 +44,27 @@ void Deliver(std::int32_t eventType, const MessageArg& arg, std::span<const Hand
 
 void Subscription::Unsubscribe() const {
     Messanger::Unsubscribe(eventType_, handler_);
+}
+
+Subscriptions::Subscriptions(Subscriptions&& other) noexcept
+    : list_(std::exchange(other.list_, {})) {}
+
+Subscriptions& Subscriptions::operator=(Subscriptions&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        list_ = std::exchange(other.list_, {});
+    }
+    return *this;
+}
+
+void Subscriptions::Subscribe(std::int32_t eventType, Handler handler) {
+    list_.push_back(Messanger::Subscribe(eventType, handler));
+}
+
+void Subscriptions::Clear() {
+    for (const Subscription& subscription : std::exchange(list_, {})) {
+        subscription.Unsubscribe();
+    }
 }
 
 Subscription Messanger::Subscribe(std::int32_t eventType, Handler handler) {

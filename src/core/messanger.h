@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/events.h"
 #include "core/message_arg.h"
@@ -72,6 +73,31 @@ class Subscription {
   private:
     Handler handler_;
     std::int32_t eventType_;
+};
+
+// The subscriptions of one owner, in the order made. They leave the bus when the set goes, or
+// earlier on Clear, so a handler never outlives its target. A set is moved, never copied: a
+// moved-from set holds nothing and leaves nothing.
+class Subscriptions {
+  public:
+    Subscriptions() = default;
+    ~Subscriptions() { Clear(); }
+    Subscriptions(Subscriptions&& other) noexcept;
+    Subscriptions& operator=(Subscriptions&& other) noexcept;
+    Subscriptions(const Subscriptions&) = delete;
+    Subscriptions& operator=(const Subscriptions&) = delete;
+
+    void Subscribe(std::int32_t eventType, Handler handler);
+    void Subscribe(Events event, Handler handler) { Subscribe(EventId(event), handler); }
+    // Leaves the bus with every one, in the order made; the set is empty afterwards.
+    void Clear();
+
+    std::size_t size() const { return list_.size(); }
+    std::vector<Subscription>::const_iterator begin() const { return list_.begin(); }
+    std::vector<Subscription>::const_iterator end() const { return list_.end(); }
+
+  private:
+    std::vector<Subscription> list_;
 };
 
 // The bus through which the parts of the game talk without knowing each other. A message is an

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/log.h"
@@ -230,6 +232,64 @@ TEST_F(MessangerTest, ClearingDuringDeliveryFinishesThatMessage) {
         EXPECT_EQ(journal_.size(), others);
         EXPECT_FALSE(Messanger::HasEntry(kPlayEffect));
     }
+}
+
+TEST_F(MessangerTest, ASetKeepsItsSubscriptionsInOrderAndLeavesTheBusWhenItGoes) {
+    {
+        Subscriptions set;
+        set.Subscribe(Events::PlayMusic, a_.Receives());
+        set.Subscribe(kPlayEffect, b_.Receives());
+        set.Subscribe(kPlayEffect, a_.Receives());
+        std::vector<std::int32_t> made;
+        for (const Subscription& subscription : set) {
+            made.push_back(subscription.eventType());
+        }
+        EXPECT_EQ(made, (std::vector<std::int32_t>{EventId(Events::PlayMusic), kPlayEffect,
+                                                   kPlayEffect}));
+        Messanger::SendMessage(kPlayEffect, "x");
+        EXPECT_EQ(journal_, (std::vector<std::string>{"B:x", "A:x"}));
+    }
+    EXPECT_FALSE(Messanger::HasEntry(kPlayEffect));
+    EXPECT_FALSE(Messanger::HasEntry(EventId(Events::PlayMusic)));
+}
+
+TEST_F(MessangerTest, ASetClearedEarlyLeavesOnceAndCanSubscribeAgain) {
+    Subscriptions set;
+    set.Subscribe(kPlayEffect, a_.Receives());
+    set.Clear();
+    EXPECT_EQ(set.size(), 0u);
+    EXPECT_FALSE(Messanger::HasEntry(kPlayEffect));
+
+    // Someone else's subscription of an equal handler survives the set's own going.
+    Messanger::Subscribe(kPlayEffect, a_.Receives());
+    set.Clear();
+    EXPECT_EQ(Messanger::HandlerCount(kPlayEffect), 1u);
+
+    set.Subscribe(kPlayEffect, b_.Receives());
+    Messanger::SendMessage(kPlayEffect, "x");
+    EXPECT_EQ(journal_, (std::vector<std::string>{"A:x", "B:x"}));
+}
+
+// A moved-from set that left as well would take an equal handler that someone else subscribed.
+TEST_F(MessangerTest, AMovedSetLeavesOnceFromItsNewOwner) {
+    Messanger::Subscribe(kPlayEffect, a_.Receives());
+    std::optional<Subscriptions> target;
+    {
+        Subscriptions first;
+        first.Subscribe(kPlayEffect, a_.Receives());
+        Subscriptions second = std::move(first);
+        target.emplace();
+        target->Subscribe(kPlayEffect, c_.Receives());
+        *target = std::move(second);  // leaves with what it held before
+        EXPECT_EQ(first.size(), 0u);
+        EXPECT_EQ(target->size(), 1u);
+    }
+    EXPECT_EQ(Messanger::HandlerCount(kPlayEffect), 2u);
+    Messanger::SendMessage(kPlayEffect, "x");
+    EXPECT_EQ(journal_, (std::vector<std::string>{"A:x", "A:x"}));
+
+    target.reset();
+    EXPECT_EQ(Messanger::HandlerCount(kPlayEffect), 1u);
 }
 
 TEST(MessangerArgTest, HoldsOneKindAndRefusesToBeReadAsAnother) {

@@ -1,11 +1,11 @@
 #include "app/game_scene.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/audio_players.h"
 #include "core/messanger.h"
 #include "core/splash_screen.h"
+#include "core/subscriber.h"
 #include "forms/ozpng_loader.h"
 #include "forms/xml_renderer.h"
 #include "platform/render/screen.h"
@@ -50,22 +50,15 @@ platform::Image& MakePicture(platform::GameObject& parent, const char* name, con
 }
 
 // Says in the log when the screens are ready, so that start-up can be timed from outside.
-class LoadingLog : public platform::Behaviour {
+class LoadingLog : public trio::Subscriber {
   protected:
     void Wake() override {
-        subscription = trio::Messanger::Subscribe(
-            trio::Events::GameLoadingDone, trio::Handler::Of<&LoadingLog::OnGameLoadingDone>(this));
-    }
-    void OnDestroyed() override {
-        if (subscription) {
-            subscription->Unsubscribe();
-        }
+        subscriptions_.Subscribe(trio::Events::GameLoadingDone,
+                                 trio::Handler::Of<&LoadingLog::OnGameLoadingDone>(this));
     }
 
   private:
     void OnGameLoadingDone(const trio::MessageArg&) { platform::Log::Info(kLoadingDoneLine); }
-
-    std::optional<trio::Subscription> subscription;
 };
 
 void BuildSplash(platform::Scene& scene, platform::GameObject& xmlRenderer,

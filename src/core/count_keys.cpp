@@ -10,11 +10,7 @@
 namespace trio {
 
 void CountKeys::Wake() {
-    Messanger::Subscribe(Events::UpdateBalance, Handler::Of<&CountKeys::OnUpdateBalance>(this));
-}
-
-void CountKeys::OnDestroyed() {
-    Messanger::Unsubscribe(Events::UpdateBalance, Handler::Of<&CountKeys::OnUpdateBalance>(this));
+    subscriptions_.Subscribe(Events::UpdateBalance, Handler::Of<&CountKeys::OnUpdateBalance>(this));
 }
 
 void CountKeys::OnUpdateBalance(const MessageArg&) {

@@ -9,19 +9,13 @@ namespace trio {
 
 void Effects::Wake() {
     source_ = &gameObject().AddBehaviour<platform::AudioSource>();
-    subscriptions_ = {
-        Messanger::Subscribe(Events::PlayEffect, Handler::Of<&Effects::OnPlayEffect>(this)),
-        Messanger::Subscribe(Events::SetEffectsActive,
-                             Handler::Of<&Effects::OnSetSoundActive>(this)),
-    };
+    subscriptions_.Subscribe(Events::PlayEffect, Handler::Of<&Effects::OnPlayEffect>(this));
+    subscriptions_.Subscribe(Events::SetEffectsActive,
+                             Handler::Of<&Effects::OnSetSoundActive>(this));
 }
 
 void Effects::Start() {
     active_ = Helper::IsEffectsActive();
-}
-
-void Effects::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions_);
 }
 
 void Effects::OnPlayEffect(const MessageArg& path) {

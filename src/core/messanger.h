@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "core/events.h"
@@ -63,12 +62,6 @@ class Subscription {
     std::int32_t eventType() const { return eventType_; }
 
     void Unsubscribe() const;
-    // Leaves the bus with every one of them, as a listener does when its object is destroyed.
-    static void UnsubscribeAll(std::span<const Subscription> subscriptions) {
-        for (const Subscription& subscription : subscriptions) {
-            subscription.Unsubscribe();
-        }
-    }
 
   private:
     Handler handler_;

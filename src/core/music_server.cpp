@@ -31,11 +31,9 @@ int PlaysInARow(std::string_view track) {
 
 void MusicServer::Wake() {
     source_ = &gameObject().AddBehaviour<platform::AudioSource>();
-    subscriptions_ = {
-        Messanger::Subscribe(Events::SetMusicActive,
-                             Handler::Of<&MusicServer::OnSetMusicActive>(this)),
-        Messanger::Subscribe(Events::PlayMusic, Handler::Of<&MusicServer::OnPlayMusic>(this)),
-    };
+    subscriptions_.Subscribe(Events::SetMusicActive,
+                             Handler::Of<&MusicServer::OnSetMusicActive>(this));
+    subscriptions_.Subscribe(Events::PlayMusic, Handler::Of<&MusicServer::OnPlayMusic>(this));
 }
 
 void MusicServer::Start() {
@@ -49,10 +47,6 @@ void MusicServer::Frame() {
     if (active_ && !source_->isPlaying()) {
         AudioLooper();
     }
-}
-
-void MusicServer::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions_);
 }
 
 void MusicServer::OnSetMusicActive(const MessageArg& value) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/messanger.h"
-#include "platform/scene/behaviour.h"
+#include "core/subscriber.h"
 
 namespace platform {
 class AudioSource;
@@ -16,17 +15,12 @@ namespace trio {
 // loops by itself: whenever a track ends the next turn of the playlist comes. Where the playlist
 // stands and how many plays each track still has due are kept in the progress store, so the
 // music goes on from there in the next run of the game.
-class MusicServer : public platform::Behaviour {
-  public:
-    // Its bus subscriptions, in the order made: SetMusicActive, then PlayMusic.
-    const std::vector<Subscription>& subscriptions() const { return subscriptions_; }
-
+class MusicServer : public Subscriber {
   protected:
     void Wake() override;
     // Plays the track where the playlist stands once, whatever its plays due, if music is on.
     void Start() override;
     void Frame() override;
-    void OnDestroyed() override;
 
   private:
     // A boolean: music on or off. On plays the current track again from its beginning.
@@ -41,7 +35,6 @@ class MusicServer : public platform::Behaviour {
     platform::AudioSource* source_ = nullptr;
     // Music on, as last told; off until the player starts.
     bool active_ = false;
-    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace trio

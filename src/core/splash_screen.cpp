@@ -13,8 +13,8 @@ namespace trio {
 
 void SplashScreen::Wake() {
     // Multi-touch needs no switching off: the platform follows one pointer only.
-    subscription = Messanger::Subscribe(Events::GameLoadingDone,
-                                        Handler::Of<&SplashScreen::OnGameLoadingDone>(this));
+    subscriptions_.Subscribe(Events::GameLoadingDone,
+                             Handler::Of<&SplashScreen::OnGameLoadingDone>(this));
     platform::GameObject* logo = gameObject().Find("Logo");
     platform::GameObject* caption = gameObject().Find("Loading");
     if (!logo || !caption) {
@@ -37,12 +37,6 @@ void SplashScreen::Start() {
 void SplashScreen::Frame() {
     if (smile) {
         smile->Rotate(-speed * platform::Time::deltaTime());
-    }
-}
-
-void SplashScreen::OnDestroyed() {
-    if (subscription) {
-        subscription->Unsubscribe();
     }
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include "core/messanger.h"
-#include "platform/scene/behaviour.h"
+#include "core/subscriber.h"
 
 namespace platform {
 class Canvas;
@@ -17,7 +15,7 @@ namespace trio {
 // The splash that covers the screen while the game comes up behind it: a turning logo and a
 // loading caption. It starts loading in its first frame and leaves once at least two seconds
 // have passed and every screen has been laid out, showing the keys balance as it goes.
-class SplashScreen : public platform::Behaviour {
+class SplashScreen : public Subscriber {
   public:
     // Degrees per second, clockwise.
     static constexpr float speed = 200.0f;
@@ -31,7 +29,6 @@ class SplashScreen : public platform::Behaviour {
     void Wake() override;
     void Start() override;
     void Frame() override;
-    void OnDestroyed() override;
 
   private:
     void OnGameLoadingDone(const MessageArg& arg);
@@ -42,7 +39,6 @@ class SplashScreen : public platform::Behaviour {
     platform::Text* loadingText = nullptr;
     platform::GameObject* XMLRenderer;
     platform::Canvas* BG;
-    std::optional<Subscription> subscription;
 };
 
 }  // namespace trio

@@ -10,22 +10,16 @@ namespace trio {
 void TimeNear::Wake() {
     source_ = &gameObject().AddBehaviour<platform::AudioSource>();
     source_->SetLoop(true);
-    subscriptions_ = {
-        Messanger::Subscribe(Events::SetEffectsActive,
-                             Handler::Of<&TimeNear::OnSetSoundActive>(this)),
-        Messanger::Subscribe(Events::PlayTimeNearEffect,
-                             Handler::Of<&TimeNear::PlayTimeNearEffect>(this)),
-        Messanger::Subscribe(Events::StopTimeNearEffect,
-                             Handler::Of<&TimeNear::StopTimeNearEffect>(this)),
-    };
+    subscriptions_.Subscribe(Events::SetEffectsActive,
+                             Handler::Of<&TimeNear::OnSetSoundActive>(this));
+    subscriptions_.Subscribe(Events::PlayTimeNearEffect,
+                             Handler::Of<&TimeNear::PlayTimeNearEffect>(this));
+    subscriptions_.Subscribe(Events::StopTimeNearEffect,
+                             Handler::Of<&TimeNear::StopTimeNearEffect>(this));
 }
 
 void TimeNear::Start() {
     active_ = Helper::IsEffectsActive();
-}
-
-void TimeNear::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions_);
 }
 
 void TimeNear::OnSetSoundActive(const MessageArg& value) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "core/messanger.h"
-#include "platform/scene/behaviour.h"
+#include "core/subscriber.h"
 
 namespace platform {
 class AudioSource;
@@ -14,16 +12,10 @@ namespace trio {
 // Loops the sound of a countdown near its end, on an audio source of its own, from
 // PlayTimeNearEffect until StopTimeNearEffect. Switching effects off keeps a loop that plays
 // going: only the stop message ends it.
-class TimeNear : public platform::Behaviour {
-  public:
-    // Its bus subscriptions, in the order made: SetEffectsActive, PlayTimeNearEffect, then
-    // StopTimeNearEffect.
-    const std::vector<Subscription>& subscriptions() const { return subscriptions_; }
-
+class TimeNear : public Subscriber {
   protected:
     void Wake() override;
     void Start() override;
-    void OnDestroyed() override;
 
   private:
     void OnSetSoundActive(const MessageArg& value);
@@ -35,7 +27,6 @@ class TimeNear : public platform::Behaviour {
     platform::AudioSource* source_ = nullptr;
     // Effects on, as last told; off until the player starts.
     bool active_ = false;
-    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace trio

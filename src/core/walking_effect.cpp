@@ -11,22 +11,16 @@ namespace trio {
 void WalkingEffect::Wake() {
     source_ = &gameObject().AddBehaviour<platform::AudioSource>();
     source_->SetLoop(true);
-    subscriptions_ = {
-        Messanger::Subscribe(Events::SetEffectsActive,
-                             Handler::Of<&WalkingEffect::OnSetSoundActive>(this)),
-        Messanger::Subscribe(Events::StopWalkingEffect,
-                             Handler::Of<&WalkingEffect::StopWalkingEffect>(this)),
-        Messanger::Subscribe(Events::PlayWalkingEffect,
-                             Handler::Of<&WalkingEffect::PlayWalkingEffect>(this)),
-    };
+    subscriptions_.Subscribe(Events::SetEffectsActive,
+                             Handler::Of<&WalkingEffect::OnSetSoundActive>(this));
+    subscriptions_.Subscribe(Events::StopWalkingEffect,
+                             Handler::Of<&WalkingEffect::StopWalkingEffect>(this));
+    subscriptions_.Subscribe(Events::PlayWalkingEffect,
+                             Handler::Of<&WalkingEffect::PlayWalkingEffect>(this));
 }
 
 void WalkingEffect::Start() {
     active_ = Helper::IsEffectsActive();
-}
-
-void WalkingEffect::OnDestroyed() {
-    Subscription::UnsubscribeAll(subscriptions_);
 }
 
 void WalkingEffect::OnSetSoundActive(const MessageArg& value) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "core/messanger.h"
-#include "platform/scene/behaviour.h"
+#include "core/subscriber.h"
 
 namespace platform {
 class AudioSource;
@@ -14,16 +12,10 @@ namespace trio {
 // Loops the sound of the survival game's moving rows, on an audio source of its own, from
 // PlayWalkingEffect until StopWalkingEffect. Switching effects off keeps a loop that plays going:
 // only the stop message ends it.
-class WalkingEffect : public platform::Behaviour {
-  public:
-    // Its bus subscriptions, in the order made: SetEffectsActive, StopWalkingEffect, then
-    // PlayWalkingEffect.
-    const std::vector<Subscription>& subscriptions() const { return subscriptions_; }
-
+class WalkingEffect : public Subscriber {
   protected:
     void Wake() override;
     void Start() override;
-    void OnDestroyed() override;
 
   private:
     void OnSetSoundActive(const MessageArg& value);
@@ -35,7 +27,6 @@ class WalkingEffect : public platform::Behaviour {
     platform::AudioSource* source_ = nullptr;
     // Effects on, as last told; off until the player starts.
     bool active_ = false;
-    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace trio

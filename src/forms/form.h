@@ -4,18 +4,17 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/messanger.h"
-#include "platform/scene/behaviour.h"
+#include "core/subscriber.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/screen_root.h"
 
 namespace trio {
 
-// The base of every screen: its named elements, and the flag with which it tells the form engine
-// that its start step is done (the layout pass waits for every screen).
-class Form : public platform::Behaviour, public platform::ScreenRoot {
+// The base of every screen: its named elements, its bus subscriptions (made when it wakes, gone
+// when it is destroyed), and the flag with which it tells the form engine that its start step is
+// done (the layout pass waits for every screen).
+class Form : public Subscriber, public platform::ScreenRoot {
   public:
     // Set by the screen as the last thing of its start step.
     bool Started = false;
@@ -39,16 +38,11 @@ class Form : public platform::Behaviour, public platform::ScreenRoot {
     }
 
   protected:
-    // Leaves the bus: a screen that is destroyed cancels its subscriptions.
-    void OnDestroyed() override { Subscription::UnsubscribeAll(subscriptions); }
-
     // Gives every element whose name begins with "txt" and that shows a text the string table's
     // text of that name under `formKey`; texts the table lacks are left as they are.
     void RelabelTexts(std::string_view formKey);
 
     std::map<std::string, platform::GameObject*> objects;
-    // The screen's bus subscriptions, made when it wakes.
-    std::vector<Subscription> subscriptions;
 };
 
 // The single instance `I` of a screen class. A screen whose description could not be built has

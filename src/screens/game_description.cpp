@@ -25,10 +25,8 @@ void GameDescription::Register() {
 
 void GameDescription::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors,
-                             Handler::Of<&GameDescription::OnUpdateAnchors>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&GameDescription::OnUpdateAnchors>(this));
 }
 
 void GameDescription::Start() {

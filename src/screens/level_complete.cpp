@@ -12,12 +12,10 @@ void LevelComplete::Register() {
 
 void LevelComplete::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors,
-                             Handler::Of<&LevelComplete::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage,
-                             Handler::Of<&LevelComplete::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&LevelComplete::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&LevelComplete::OnSwitchLanguage>(this));
 }
 
 void LevelComplete::Start() {

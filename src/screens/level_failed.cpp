@@ -11,12 +11,10 @@ void LevelFailed::Register() {
 
 void LevelFailed::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors,
-                             Handler::Of<&LevelFailed::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage,
-                             Handler::Of<&LevelFailed::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&LevelFailed::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&LevelFailed::OnSwitchLanguage>(this));
 }
 
 void LevelFailed::Start() {

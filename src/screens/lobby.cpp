@@ -19,10 +19,8 @@ void Lobby::Register() {
 
 void Lobby::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&Lobby::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage, Handler::Of<&Lobby::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&Lobby::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage, Handler::Of<&Lobby::OnSwitchLanguage>(this));
 }
 
 void Lobby::Start() {

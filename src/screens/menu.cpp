@@ -20,10 +20,8 @@ void Menu::Register() {
 
 void Menu::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&Menu::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage, Handler::Of<&Menu::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&Menu::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage, Handler::Of<&Menu::OnSwitchLanguage>(this));
 }
 
 void Menu::Start() {

@@ -14,11 +14,9 @@ void PauseMenu::Register() {
 
 void PauseMenu::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&PauseMenu::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage,
-                             Handler::Of<&PauseMenu::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&PauseMenu::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&PauseMenu::OnSwitchLanguage>(this));
 }
 
 void PauseMenu::Start() {

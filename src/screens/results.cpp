@@ -25,11 +25,9 @@ void Results::Register() {
 
 void Results::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&Results::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage, Handler::Of<&Results::OnSwitchLanguage>(this)),
-        Messanger::Subscribe(Events::ReloadScore, Handler::Of<&Results::OnReloadScore>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&Results::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage, Handler::Of<&Results::OnSwitchLanguage>(this));
+    subscriptions_.Subscribe(Events::ReloadScore, Handler::Of<&Results::OnReloadScore>(this));
 }
 
 void Results::Start() {

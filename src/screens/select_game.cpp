@@ -23,12 +23,10 @@ void SelectGame::Register() {
 
 void SelectGame::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors,
-                             Handler::Of<&SelectGame::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage,
-                             Handler::Of<&SelectGame::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&SelectGame::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&SelectGame::OnSwitchLanguage>(this));
 }
 
 void SelectGame::OnShown() {

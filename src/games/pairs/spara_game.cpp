@@ -13,11 +13,9 @@ void SparaGame::Register() {
 
 void SparaGame::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors, Handler::Of<&SparaGame::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage,
-                             Handler::Of<&SparaGame::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&SparaGame::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&SparaGame::OnSwitchLanguage>(this));
 }
 
 void SparaGame::Start() {

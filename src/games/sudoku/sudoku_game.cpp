@@ -13,12 +13,10 @@ void SudokuGame::Register() {
 
 void SudokuGame::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors,
-                             Handler::Of<&SudokuGame::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage,
-                             Handler::Of<&SudokuGame::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&SudokuGame::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&SudokuGame::OnSwitchLanguage>(this));
 }
 
 void SudokuGame::Start() {

@@ -13,12 +13,10 @@ void SurvivGame::Register() {
 
 void SurvivGame::Wake() {
     I = this;
-    subscriptions = {
-        Messanger::Subscribe(Events::UpdateAnchors,
-                             Handler::Of<&SurvivGame::OnUpdateAnchors>(this)),
-        Messanger::Subscribe(Events::SwitchLanguage,
-                             Handler::Of<&SurvivGame::OnSwitchLanguage>(this)),
-    };
+    subscriptions_.Subscribe(Events::UpdateAnchors,
+                             Handler::Of<&SurvivGame::OnUpdateAnchors>(this));
+    subscriptions_.Subscribe(Events::SwitchLanguage,
+                             Handler::Of<&SurvivGame::OnSwitchLanguage>(this));
 }
 
 void SurvivGame::Start() {

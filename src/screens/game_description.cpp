@@ -24,7 +24,7 @@ void GameDescription::Register() {
 }
 
 void GameDescription::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors,
                              Handler::Of<&GameDescription::OnUpdateAnchors>(this));
 }
@@ -49,13 +49,6 @@ void GameDescription::OnShown() {
 void GameDescription::Frame() {
     if (BackKey::ReleasedOn(*this)) {
         gameObject().SetActive(false);
-    }
-}
-
-void GameDescription::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
     }
 }
 

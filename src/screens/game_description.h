@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace platform {
 class Image;
@@ -17,11 +17,10 @@ namespace trio {
 
 // The tutorial slides of a game, shown over the selection on the player's first visit, or of
 // every game in turn when the menu starts the slide show.
-class GameDescription : public Form {
+class GameDescription : public SingleScreen<GameDescription> {
   public:
     static constexpr std::string_view formKey = "gameDescription";
     static constexpr std::string_view className = "Forms.GameDescription";
-    static inline GameDescription* I = nullptr;
 
     static void Register();
 
@@ -37,7 +36,6 @@ class GameDescription : public Form {
     void OnShown() override;
     void Start() override;
     void Frame() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }

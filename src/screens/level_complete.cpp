@@ -11,7 +11,7 @@ void LevelComplete::Register() {
 }
 
 void LevelComplete::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors,
                              Handler::Of<&LevelComplete::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage,
@@ -21,13 +21,6 @@ void LevelComplete::Wake() {
 void LevelComplete::Start() {
     OnSwitchLanguage({});
     Started = true;
-}
-
-void LevelComplete::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
-    }
 }
 
 void LevelComplete::OnUpdateAnchors(const MessageArg&) {

@@ -3,23 +3,21 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace trio {
 
 // The result of a won level, with the ways on: the next level, save and leave, play again.
-class LevelComplete : public Form {
+class LevelComplete : public SingleScreen<LevelComplete> {
   public:
     static constexpr std::string_view formKey = "levelComplete";
     static constexpr std::string_view className = "Forms.LevelComplete";
-    static inline LevelComplete* I = nullptr;
 
     static void Register();
 
   protected:
     void Wake() override;
     void Start() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&);

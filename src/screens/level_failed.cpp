@@ -10,7 +10,7 @@ void LevelFailed::Register() {
 }
 
 void LevelFailed::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors,
                              Handler::Of<&LevelFailed::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage,
@@ -20,13 +20,6 @@ void LevelFailed::Wake() {
 void LevelFailed::Start() {
     OnSwitchLanguage({});
     Started = true;
-}
-
-void LevelFailed::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
-    }
 }
 
 }  // namespace trio

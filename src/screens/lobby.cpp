@@ -18,7 +18,7 @@ void Lobby::Register() {
 }
 
 void Lobby::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&Lobby::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage, Handler::Of<&Lobby::OnSwitchLanguage>(this));
 }
@@ -29,13 +29,6 @@ void Lobby::Start() {
     }
     OnSwitchLanguage({});
     Started = true;
-}
-
-void Lobby::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
-    }
 }
 
 void Lobby::OnClickPlay() {

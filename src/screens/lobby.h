@@ -3,23 +3,21 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace trio {
 
 // The first screen: play, the settings menu and the records.
-class Lobby : public Form {
+class Lobby : public SingleScreen<Lobby> {
   public:
     static constexpr std::string_view formKey = "lobby";
     static constexpr std::string_view className = "Forms.Lobby";
-    static inline Lobby* I = nullptr;
 
     static void Register();
 
   protected:
     void Wake() override;
     void Start() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&) {}

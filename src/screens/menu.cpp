@@ -19,7 +19,7 @@ void Menu::Register() {
 }
 
 void Menu::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&Menu::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage, Handler::Of<&Menu::OnSwitchLanguage>(this));
 }
@@ -40,13 +40,6 @@ void Menu::OnShown() {
 void Menu::Frame() {
     if (BackKey::ReleasedOn(*this)) {
         OnBack();
-    }
-}
-
-void Menu::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
     }
 }
 

@@ -3,16 +3,15 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace trio {
 
 // The settings menu of the lobby: music and effects, the tutorial slide show, the way back.
-class Menu : public Form {
+class Menu : public SingleScreen<Menu> {
   public:
     static constexpr std::string_view formKey = "menu";
     static constexpr std::string_view className = "Forms.Menu";
-    static inline Menu* I = nullptr;
 
     static void Register();
 
@@ -21,7 +20,6 @@ class Menu : public Form {
     void OnShown() override;
     void Start() override;
     void Frame() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&);

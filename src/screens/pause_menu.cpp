@@ -13,7 +13,7 @@ void PauseMenu::Register() {
 }
 
 void PauseMenu::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&PauseMenu::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage,
                              Handler::Of<&PauseMenu::OnSwitchLanguage>(this));
@@ -27,13 +27,6 @@ void PauseMenu::Start() {
 void PauseMenu::OnShown() {
     if (Started) {
         OnSwitchLanguage({});
-    }
-}
-
-void PauseMenu::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
     }
 }
 

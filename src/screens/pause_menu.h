@@ -3,16 +3,15 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace trio {
 
 // The menu over a paused game: music and effects, and the way back into the game.
-class PauseMenu : public Form {
+class PauseMenu : public SingleScreen<PauseMenu> {
   public:
     static constexpr std::string_view formKey = "pauseMenu";
     static constexpr std::string_view className = "Forms.PauseMenu";
-    static inline PauseMenu* I = nullptr;
 
     static void Register();
 
@@ -20,7 +19,6 @@ class PauseMenu : public Form {
     void Wake() override;
     void OnShown() override;
     void Start() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&);

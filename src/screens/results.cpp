@@ -24,7 +24,7 @@ void Results::Register() {
 }
 
 void Results::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&Results::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage, Handler::Of<&Results::OnSwitchLanguage>(this));
     subscriptions_.Subscribe(Events::ReloadScore, Handler::Of<&Results::OnReloadScore>(this));
@@ -48,13 +48,6 @@ void Results::OnShown() {
 void Results::Frame() {
     if (BackKey::ReleasedOn(*this)) {
         OnClickToHome();
-    }
-}
-
-void Results::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
     }
 }
 

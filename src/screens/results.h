@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace platform {
 class Text;
@@ -13,11 +13,10 @@ namespace trio {
 
 // The best level and the best score of each game, read again from the progress every time the
 // screen is shown.
-class Results : public Form {
+class Results : public SingleScreen<Results> {
   public:
     static constexpr std::string_view formKey = "results";
     static constexpr std::string_view className = "Forms.Results";
-    static inline Results* I = nullptr;
 
     static void Register();
 
@@ -26,7 +25,6 @@ class Results : public Form {
     void OnShown() override;
     void Start() override;
     void Frame() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }

@@ -22,7 +22,7 @@ void SelectGame::Register() {
 }
 
 void SelectGame::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors,
                              Handler::Of<&SelectGame::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage,
@@ -43,13 +43,6 @@ void SelectGame::Frame() {
     if (BackKey::ReleasedOn(*this) && !BackKey::WasShown(Built<GameDescription>())) {
         gameObject().SetActive(false);
         FormsHelper::OnBack();
-    }
-}
-
-void SelectGame::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
     }
 }
 

@@ -3,16 +3,15 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace trio {
 
 // The choice of game.
-class SelectGame : public Form {
+class SelectGame : public SingleScreen<SelectGame> {
   public:
     static constexpr std::string_view formKey = "selectGame";
     static constexpr std::string_view className = "Forms.SelectGame";
-    static inline SelectGame* I = nullptr;
 
     static void Register();
 
@@ -21,7 +20,6 @@ class SelectGame : public Form {
     void OnShown() override;
     void Start() override;
     void Frame() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }

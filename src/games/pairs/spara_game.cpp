@@ -12,7 +12,7 @@ void SparaGame::Register() {
 }
 
 void SparaGame::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&SparaGame::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage,
                              Handler::Of<&SparaGame::OnSwitchLanguage>(this));
@@ -22,13 +22,6 @@ void SparaGame::Start() {
     GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
     OnSwitchLanguage({});
     Started = true;
-}
-
-void SparaGame::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
-    }
 }
 
 }  // namespace trio

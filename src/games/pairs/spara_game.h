@@ -3,25 +3,23 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace trio {
 
 // The memory game of pairs: the cards, the counters and the time bar.
-class SparaGame : public Form {
+class SparaGame : public SingleScreen<SparaGame> {
   public:
     static constexpr std::string_view formKey = "sparaGame";
     static constexpr std::string_view className = "Forms.SparaGame";
     // The key of the game's stored progress.
     static constexpr std::string_view GameName = "spara";
-    static inline SparaGame* I = nullptr;
 
     static void Register();
 
   protected:
     void Wake() override;
     void Start() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }

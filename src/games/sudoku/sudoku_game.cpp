@@ -12,7 +12,7 @@ void SudokuGame::Register() {
 }
 
 void SudokuGame::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors,
                              Handler::Of<&SudokuGame::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage,
@@ -23,13 +23,6 @@ void SudokuGame::Start() {
     GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
     OnSwitchLanguage({});
     Started = true;
-}
-
-void SudokuGame::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
-    }
 }
 
 }  // namespace trio

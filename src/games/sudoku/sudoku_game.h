@@ -3,25 +3,23 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace trio {
 
 // The emoji sudoku: sixteen cells, a tray of four emoji, the counters and the time bar.
-class SudokuGame : public Form {
+class SudokuGame : public SingleScreen<SudokuGame> {
   public:
     static constexpr std::string_view formKey = "sudokuGame";
     static constexpr std::string_view className = "Forms.SudokuGame";
     // The key of the game's stored progress.
     static constexpr std::string_view GameName = "sudoku";
-    static inline SudokuGame* I = nullptr;
 
     static void Register();
 
   protected:
     void Wake() override;
     void Start() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }

@@ -12,7 +12,7 @@ void SurvivGame::Register() {
 }
 
 void SurvivGame::Wake() {
-    I = this;
+    SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors,
                              Handler::Of<&SurvivGame::OnUpdateAnchors>(this));
     subscriptions_.Subscribe(Events::SwitchLanguage,
@@ -23,13 +23,6 @@ void SurvivGame::Start() {
     GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
     OnSwitchLanguage({});
     Started = true;
-}
-
-void SurvivGame::OnDestroyed() {
-    Form::OnDestroyed();
-    if (I == this) {
-        I = nullptr;
-    }
 }
 
 }  // namespace trio

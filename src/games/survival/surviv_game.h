@@ -3,25 +3,23 @@
 #include <string_view>
 
 #include "core/messanger.h"
-#include "forms/form.h"
+#include "forms/single_screen.h"
 
 namespace trio {
 
 // The survival game: the playfield of sliding rows over the divider, the counters and the time bar.
-class SurvivGame : public Form {
+class SurvivGame : public SingleScreen<SurvivGame> {
   public:
     static constexpr std::string_view formKey = "survivGame";
     static constexpr std::string_view className = "Forms.SurvivGame";
     // The key of the game's stored progress.
     static constexpr std::string_view GameName = "surviv";
-    static inline SurvivGame* I = nullptr;
 
     static void Register();
 
   protected:
     void Wake() override;
     void Start() override;
-    void OnDestroyed() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }

@@ -102,6 +102,7 @@ Renderer::Renderer(const Settings& settings)
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     driverName_ = info.name;
+    Texture::SetMaxSize(info.max_texture_width, info.max_texture_height);
     // One more reference keeps the GL driver loaded after this window goes (see the destructor).
     static bool glPinned = false;
     if (!glPinned && driverName_ != "software") {

@@ -4,12 +4,30 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
 
 namespace platform {
+namespace {
+
+// No picture of the game comes near this; a larger one only costs memory, or the decoder.
+constexpr std::uint32_t kLargestSide = 8192;
+std::uint32_t maxWidth = kLargestSide;
+std::uint32_t maxHeight = kLargestSide;
+
+}  // namespace
+
+void Texture::SetMaxSize(int width, int height) {
+    // A renderer that names no limit keeps the game's own.
+    auto limit = [](int side) {
+        return side > 0 ? std::min(static_cast<std::uint32_t>(side), kLargestSide) : kLargestSide;
+    };
+    maxWidth = limit(width);
+    maxHeight = limit(height);
+}
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
                                           const std::string& name) {
@@ -26,12 +44,24 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
         return nullptr;
     }
     auto bigEndian = [&](std::size_t at) {
-        return static_cast<int>((std::uint32_t{bytes[at]} << 24) |
-                                (std::uint32_t{bytes[at + 1]} << 16) |
-                                (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]});
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
     };
-    const int width = bigEndian(16);
-    const int height = bigEndian(20);
+    const std::uint32_t headerWidth = bigEndian(16);
+    const std::uint32_t headerHeight = bigEndian(20);
+    const int width = static_cast<int>(std::min<std::uint32_t>(headerWidth, INT_MAX));
+    const int height = static_cast<int>(std::min<std::uint32_t>(headerHeight, INT_MAX));
+    if (headerWidth > maxWidth || headerHeight > maxHeight) {
+        // Refused before a single row is decoded: the decoder would take gigabytes for it, or
+        // fail in the attempt.
+        std::promise<Decoded> refused;
+        refused.set_value({nullptr, "Cannot decode the picture of " + name + ": it is " +
+                                        std::to_string(headerWidth) + "x" +
+                                        std::to_string(headerHeight) + " pixels, more than the " +
+                                        std::to_string(maxWidth) + "x" + std::to_string(maxHeight) +
+                                        " the renderer can draw"});
+        return std::shared_ptr<Texture>(new Texture(refused.get_future(), name, width, height));
+    }
     std::future<Decoded> decoding = std::async(
         std::launch::async, [copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name] {
             Decoded decoded = Decode(copy, name);

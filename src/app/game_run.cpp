@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_file.h"
 #include "core/progress_store.h"
@@ -42,9 +44,15 @@ void RequestStop(int) {
 }
 
 std::optional<Script> ReadScript(const std::filesystem::path& path, std::string& error) {
+    // A folder opens as a file that reads as empty.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "cannot read the script " + Escaped(path.string()) + ": it is a folder";
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file) {
-        error = "cannot read the script " + path.string();
+        error = "cannot read the script " + Escaped(path.string());
         return std::nullopt;
     }
     std::stringstream text;

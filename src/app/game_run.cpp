@@ -28,6 +28,7 @@
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/error_screen.h"
 #include "platform/ui/pointer_dispatch.h"
 
 namespace app {
@@ -151,6 +152,11 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         if (stopRequested || platform::Input::quitRequested()) {
             return false;
         }
+        // A window keeps the error screen up for the player to read; a headless run has drawn
+        // it once and is done.
+        if (options.headless && platform::ErrorScreen::IsShown(scene)) {
+            return false;
+        }
         if (runner && (runner->quitRequested() || runner->failure())) {
             return false;
         }
@@ -178,6 +184,10 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     }
     if (options.state) {
         WriteState(*options.state, scene, store);
+    }
+    if (platform::ErrorScreen::IsShown(scene)) {
+        std::cerr << "emoji-trio: the game cannot start; the log says why\n";
+        return kExitCannotStart;
     }
     if (runner && runner->failure()) {
         std::cerr << "emoji-trio: " << *runner->failure() << '\n';

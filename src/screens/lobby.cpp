@@ -41,20 +41,20 @@ void Lobby::OnDestroyed() {
 }
 
 void Lobby::OnClickPlay() {
-    gameObject().SetActive(false);
     FormsHelper::ToSelectGame();
+    gameObject().SetActive(false);
 }
 
 void Lobby::OnClickToMenu() {
+    Built<Menu>().gameObject().SetActive(true);
     FormsHelper::PreviousForm = this;
     gameObject().SetActive(false);
-    Built<Menu>().gameObject().SetActive(true);
     PlayEffect(SoundClips::Click);
 }
 
 void Lobby::OnClickToRecords() {
-    gameObject().SetActive(false);
     FormsHelper::ToResults();
+    gameObject().SetActive(false);
 }
 
 }  // namespace trio

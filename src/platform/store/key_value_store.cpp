@@ -236,7 +236,7 @@ struct KeyValueStore::Connection {
         statement.reset(raw);
         return result == SQLITE_OK;
     }
-    // Makes sure of the table and prepares the statements of an open store.
+    // Prepares the statements of an open store.
     bool SetUp(OpenError& error);
 };
 

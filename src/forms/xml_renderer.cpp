@@ -69,7 +69,7 @@ void XmlRenderer::Start() {
     }
 }
 
-bool XmlRenderer::Build(InterfaceParser& parser, const std::string& path) {
+void XmlRenderer::Build(InterfaceParser& parser, const std::string& path) {
     const std::set<platform::GameObject*> before = ChildrenOf(*canvas);
     const std::size_t layers = canvasLayers.size();
     const std::size_t alignments = aligments.size();
@@ -87,14 +87,13 @@ bool XmlRenderer::Build(InterfaceParser& parser, const std::string& path) {
         aligments.resize(alignments);
         platform::Log::Error("Screen not built from " + path + ": " + error.what());
         buildFailures.emplace_back(FileName(path), error.what());
-        return false;
+        return;
     }
     for (platform::GameObject* child : ChildrenOf(*canvas)) {
         if (!before.contains(child)) {
             builtScreens.push_back(child->name());
         }
     }
-    return true;
 }
 
 std::vector<std::string> XmlRenderer::MissingScreens() const {
@@ -110,7 +109,8 @@ std::vector<std::string> XmlRenderer::MissingScreens() const {
         missing.push_back(className + ": " +
                           (failure != buildFailures.end()
                                ? failure->second
-                               : "no description in " + dirForms + " builds it"));
+                               : "no description in the complete set Forms/" +
+                                     std::to_string(kAspects[0]) + " builds it"));
     }
     return missing;
 }

@@ -67,9 +67,8 @@ class XmlRenderer : public platform::Behaviour {
     void LateFrame() override;
 
   private:
-    // Builds the screen of one description; false, with the reason logged and kept, when it
-    // cannot be built.
-    bool Build(InterfaceParser& parser, const std::string& path);
+    // Builds the screen of one description; one that cannot be built is logged, and why is kept.
+    void Build(InterfaceParser& parser, const std::string& path);
     // Each required screen that was not built, with why.
     std::vector<std::string> MissingScreens() const;
     // Each screen whose start step failed, with why.

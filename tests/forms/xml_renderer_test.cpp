@@ -161,7 +161,7 @@ const LoadingFailure kLoadingFailures[] = {
      {"Forms.Test", "Forms.Missing"},
      nullptr,
      nullptr,
-     "Forms.Missing: no description in Forms/5625 builds it"},
+     "Forms.Missing: no description in the complete set Forms/5625 builds it"},
     {"BrokenDescription",
      {"Forms.Test", "Forms.Broken"},
      "Forms/5625/Broken.xml",

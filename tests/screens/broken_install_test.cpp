@@ -45,7 +45,8 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"LobbyMissing", "en", [](const fs::path& root) { fs::remove(root / "Forms/5625/Lobby.xml"); },
-     "Forms.Lobby", "no description in Forms/5625 builds it", "The game cannot start"},
+     "Forms.Lobby", "no description in the complete set Forms/5625 builds it",
+     "The game cannot start"},
     {"LobbyMalformed", "ru",
      [](const fs::path& root) {
          std::ofstream(root / "Forms/5625/Lobby.xml") << "<Form name=\"Lobby\"><Layer\n";

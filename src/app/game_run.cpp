@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_file.h"
 #include "core/progress_store.h"
@@ -27,6 +29,7 @@
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/error_screen.h"
 #include "platform/ui/pointer_dispatch.h"
 
 namespace app {
@@ -43,9 +46,15 @@ void RequestStop(int) {
 }
 
 std::optional<Script> ReadScript(const std::filesystem::path& path, std::string& error) {
+    // A folder opens as a file that reads as empty.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "cannot read the script " + Escaped(path.string()) + ": it is a folder";
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file) {
-        error = "cannot read the script " + path.string();
+        error = "cannot read the script " + Escaped(path.string());
         return std::nullopt;
     }
     std::stringstream text;
@@ -144,6 +153,11 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         if (stopRequested || platform::Input::quitRequested()) {
             return false;
         }
+        // A window keeps the error screen up for the player to read; a headless run has drawn
+        // it once and is done.
+        if (options.headless && platform::ErrorScreen::IsShown(scene)) {
+            return false;
+        }
         if (runner && (runner->quitRequested() || runner->failure())) {
             return false;
         }
@@ -180,6 +194,10 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     }
     if (options.state) {
         WriteState(*options.state, scene, store);
+    }
+    if (platform::ErrorScreen::IsShown(scene)) {
+        std::cerr << "emoji-trio: the game cannot start; the log says why\n";
+        return kExitCannotStart;
     }
     if (runner && runner->failure()) {
         std::cerr << "emoji-trio: " << *runner->failure() << '\n';

@@ -136,7 +136,7 @@ void BuildGameScene(platform::Scene& scene) {
     platform::GameObject& xmlRenderer = scene.CreateObject("XmlRenderer");
     xmlRenderer.SetActive(false);
     trio::RegisterScreens();
-    xmlRenderer.AddBehaviour<trio::XmlRenderer>(screens, camera);
+    xmlRenderer.AddBehaviour<trio::XmlRenderer>(screens, camera).Require(trio::RequiredScreens());
     scene.CreateObject("Timer");
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
     scene.CreateObject("Ads");

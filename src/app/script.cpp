@@ -21,7 +21,7 @@ double Number(const std::string& word, const std::string& what) {
     const char* end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, value);
     if (error != std::errc{} || stop != end || !std::isfinite(value)) {
-        throw ScriptError(what + " must be a number, not \"" + word + "\"");
+        throw ScriptError(what + " must be a number, not \"" + Escaped(word) + "\"");
     }
     return value;
 }
@@ -89,10 +89,24 @@ Script::Command ParseCommand(const std::vector<std::string>& words) {
         expect(0, "quit");
         return Script::Quit{};
     }
-    throw ScriptError("unknown command \"" + verb + "\"");
+    throw ScriptError("unknown command \"" + Escaped(verb) + "\"");
 }
 
 }  // namespace
+
+std::string Escaped(std::string_view text) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+            escaped += c;
+        } else {
+            escaped += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+    }
+    return escaped;
+}
 
 Script ParseScript(const std::string& text) {
     Script script;

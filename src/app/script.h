@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -62,6 +63,10 @@ class ScriptError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// The words of a script as messages show them: each byte that is not printable ASCII, and the
+// backslash, written as \xHH, so that a binary file makes a readable line.
+std::string Escaped(std::string_view text);
 
 // Blank lines and lines starting with # are skipped.
 Script ParseScript(const std::string& text);

@@ -122,7 +122,7 @@ bool ScriptRunner::StillBusy() {
                 return false;
             }
             if (now >= busy_->until) {
-                Fail(busy_->screen + " was not shown within the time given");
+                Fail(Escaped(busy_->screen) + " was not shown within the time given");
             }
             return true;
         default:
@@ -147,7 +147,7 @@ bool ScriptRunner::Begin(const Script::Line& line) {
             [&](const Script::TapElement& tap) {
                 const auto centre = ElementCentre(tap.element);
                 if (!centre) {
-                    Fail("no shown screen has an element named " + tap.element);
+                    Fail("no shown screen has an element named " + Escaped(tap.element));
                     return true;
                 }
                 busy_ = Busy{.kind = Busy::Kind::Press, .from = *centre};
@@ -171,7 +171,7 @@ bool ScriptRunner::Begin(const Script::Line& line) {
             [&](const Script::ShowScreen& show) {
                 platform::GameObject* screen = platform::FindScreen(scene_, show.screen);
                 if (!screen) {
-                    Fail("there is no screen named " + show.screen);
+                    Fail("there is no screen named " + Escaped(show.screen));
                 } else {
                     screen->SetActive(show.shown);
                 }
@@ -179,13 +179,13 @@ bool ScriptRunner::Begin(const Script::Line& line) {
             },
             [&](const Script::Screenshot& shot) {
                 if (!outputs_.screenshot(shot.path)) {
-                    Fail("cannot write the screenshot " + shot.path);
+                    Fail("cannot write the screenshot " + Escaped(shot.path));
                 }
                 return false;
             },
             [&](const Script::State& state) {
                 if (!outputs_.state(state.path)) {
-                    Fail("cannot write the state file " + state.path);
+                    Fail("cannot write the state file " + Escaped(state.path));
                 }
                 return false;
             },

@@ -6,7 +6,9 @@ class Form;
 
 // Moving between the screens: each operation shows its target and does what belongs to arriving
 // there (a sound; the banner advert once there is one). No operation hides the screen that calls
-// it: a screen that leaves hides itself first.
+// it: a screen that leaves hides itself once the operation is done. A target that was not built
+// throws std::logic_error (see Built) before anything changes, so the player stays on the screen
+// they are on.
 class FormsHelper {
   public:
     FormsHelper() = delete;

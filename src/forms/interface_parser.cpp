@@ -54,17 +54,29 @@ std::string NodePath(const pugi::xml_node& node) {
     return path;
 }
 
-pugi::xml_node FirstForm(const pugi::xml_node& top) {
-    for (pugi::xml_node child : top.children()) {
-        if (child.type() != pugi::node_element) {
-            continue;
+// The first Form element in document order, or the first element nested deeper than kMaxDepth
+// on the way to it. Walked without recursion, however deep the text nests.
+pugi::xml_node FirstFormOrTooDeep(const pugi::xml_node& top) {
+    pugi::xml_node at = top.first_child();
+    int depth = 1;
+    while (at) {
+        if (at.type() == pugi::node_element) {
+            if (std::strcmp(at.name(), "Form") == 0 || depth > kMaxDepth) {
+                return at;
+            }
+            if (at.first_child()) {
+                at = at.first_child();
+                ++depth;
+                continue;
+            }
         }
-        if (std::strcmp(child.name(), "Form") == 0) {
-            return child;
+        while (!at.next_sibling()) {
+            at = at.parent();
+            if (--depth == 0) {
+                return {};
+            }
         }
-        if (pugi::xml_node found = FirstForm(child)) {
-            return found;
-        }
+        at = at.next_sibling();
     }
     return {};
 }
@@ -88,9 +100,13 @@ void InterfaceParser::Parse(platform::GameObject& canvas) {
 
 InterfaceParser::Tree InterfaceParser::ParseTree() {
     treeInList.clear();
-    const pugi::xml_node form = FirstForm(doc);
+    const pugi::xml_node form = FirstFormOrTooDeep(doc);
     if (!form) {
         throw FormError(resource, "Form", "the description has no Form element");
+    }
+    if (std::strcmp(form.name(), "Form") != 0) {
+        Fail(form, "elements are nested more than " + std::to_string(kMaxDepth) +
+                       " deep before the Form");
     }
     const pugi::xml_attribute name = form.attribute("name");
     if (!name) {

@@ -1,17 +1,39 @@
 #include "forms/xml_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <set>
 
+#include "core/localization_manager.h"
 #include "forms/form.h"
 #include "forms/interface_parser.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/error_screen.h"
 
 namespace trio {
+namespace {
+
+// "Forms/5625/Lobby" -> "Lobby".
+std::string FileName(const std::string& resource) {
+    return resource.substr(resource.rfind('/') + 1);
+}
+
+std::set<platform::GameObject*> ChildrenOf(const platform::GameObject& object) {
+    std::set<platform::GameObject*> children;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        children.insert(&object.Child(i));
+    }
+    return children;
+}
+
+}  // namespace
+
 int XmlRenderer::ChooseAspect(int width, int height) {
     if (height <= 0) {
         return kAspects[0];
@@ -38,19 +60,89 @@ void XmlRenderer::Start() {
     const std::vector<std::string> listed = platform::Resources::ListText(dirForms, {".xml"});
     dirForms = "Forms/" +
                std::to_string(ChooseAspect(platform::Screen::width(), platform::Screen::height()));
-    try {
-        for (const std::string& resource : listed) {
-            formName = resource.substr(resource.rfind('/') + 1);
-            const std::string replacement = dirForms + "/" + formName;
-            const std::string path =
-                platform::Resources::Exists(replacement, {".xml"}) ? replacement : resource;
-            parser.Load(platform::Resources::LoadText(path, {".xml"}), path);
-            parser.Parse(*canvas);
-        }
-    } catch (const std::exception& error) {
-        // The screens built so far stay; the later descriptions are not built.
-        platform::Log::Error("Screens not built from " + formName + " on: " + error.what());
+    for (const std::string& resource : listed) {
+        const std::string replacement = dirForms + "/" + FileName(resource);
+        Build(parser, platform::Resources::Exists(replacement, {".xml"}) ? replacement : resource);
     }
+    if (const auto missing = MissingScreens(); !missing.empty()) {
+        ShowFailure(missing);
+    }
+}
+
+void XmlRenderer::Build(InterfaceParser& parser, const std::string& path) {
+    const std::set<platform::GameObject*> before = ChildrenOf(*canvas);
+    const std::size_t layers = canvasLayers.size();
+    const std::size_t alignments = aligments.size();
+    try {
+        parser.Load(platform::Resources::LoadText(path, {".xml"}), path);
+        parser.Parse(*canvas);
+    } catch (const std::exception& error) {
+        // A screen built halfway would start without the elements it relies on.
+        for (platform::GameObject* child : ChildrenOf(*canvas)) {
+            if (!before.contains(child)) {
+                canvas->scene().Destroy(*child);
+            }
+        }
+        canvasLayers.resize(layers);
+        aligments.resize(alignments);
+        platform::Log::Error("Screen not built from " + path + ": " + error.what());
+        buildFailures.emplace_back(FileName(path), error.what());
+        return;
+    }
+    for (platform::GameObject* child : ChildrenOf(*canvas)) {
+        if (!before.contains(child)) {
+            builtScreens.push_back(child->name());
+        }
+    }
+}
+
+std::vector<std::string> XmlRenderer::MissingScreens() const {
+    std::vector<std::string> missing;
+    for (const std::string& className : requiredScreens) {
+        if (std::find(builtScreens.begin(), builtScreens.end(), className) != builtScreens.end()) {
+            continue;
+        }
+        // Each screen is described in the file of its own name.
+        const std::string file = className.substr(className.find('.') + 1);
+        const auto failure = std::find_if(buildFailures.begin(), buildFailures.end(),
+                                          [&](const auto& entry) { return entry.first == file; });
+        missing.push_back(className + ": " +
+                          (failure != buildFailures.end()
+                               ? failure->second
+                               : "no description in the complete set Forms/" +
+                                     std::to_string(kAspects[0]) + " builds it"));
+    }
+    return missing;
+}
+
+std::vector<std::string> XmlRenderer::ScreensThatFailedToStart() const {
+    std::vector<std::string> failed;
+    for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+        const platform::GameObject& screen = canvas->Child(i);
+        const Form* form = screen.GetBehaviour<Form>();
+        if (form && form->startFailure()) {
+            failed.push_back(screen.name() + ": " + *form->startFailure());
+        }
+    }
+    return failed;
+}
+
+void XmlRenderer::ShowFailure(const std::vector<std::string>& problems) {
+    failedToLoad = true;
+    // Nothing of the screens runs on behind the error.
+    canvas->SetActive(false);
+    std::string list;
+    for (const std::string& problem : problems) {
+        list += (list.empty() ? "" : "\n") + problem;
+        platform::Log::Error("The game cannot start: screen " + problem);
+    }
+    const std::string title =
+        LocalizationManager::GetString("errorScreen", "title").value_or("The game cannot start");
+    const std::string hint =
+        LocalizationManager::GetString("errorScreen", "brokenScreens")
+            .value_or(
+                "Some of its screens cannot be built; reinstalling the game mends its files.");
+    platform::ErrorScreen::Show(gameObject().scene(), title, hint + "\n\n" + list);
 }
 
 void XmlRenderer::Frame() {
@@ -62,6 +154,13 @@ void XmlRenderer::Frame() {
 }
 
 void XmlRenderer::LateFrame() {
+    if (failedToLoad) {
+        return;
+    }
+    if (const auto failed = ScreensThatFailedToStart(); !failed.empty()) {
+        ShowFailure(failed);
+        return;
+    }
     if (!allStarted) {
         allStarted = EveryScreenStarted();
         if (!allStarted) {
@@ -77,7 +176,7 @@ void XmlRenderer::LateFrame() {
 bool XmlRenderer::EveryScreenStarted() const {
     for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
         const Form* form = canvas->Child(i).GetBehaviour<Form>();
-        if (form && !form->Started) {
+        if (form && !form->Started && !form->destroyPending()) {
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/form_node.h"
+#include "forms/interface_parser.h"
 #include "platform/scene/behaviour.h"
 
 namespace platform {
@@ -19,6 +20,10 @@ namespace trio {
 // in the first late frame in which every screen has started it lays them out once for the real
 // screen, freezes the result into proportional anchors and posts UpdateAnchors, then
 // GameLoadingDone. After that it does nothing.
+// A description that cannot be built is logged and leaves nothing of its screen behind; the
+// others are built all the same. When a required screen is not built, or any screen's start step
+// fails, the game cannot be played: the renderer says which and why in the log and on the
+// platform's error screen, and never lays out.
 class XmlRenderer : public platform::Behaviour {
   public:
     // The description sets by aspect ratio (width / height × 10000), the first being complete.
@@ -36,6 +41,11 @@ class XmlRenderer : public platform::Behaviour {
 
     // The entry of kAspects nearest to the screen's ratio, the earlier one on a tie.
     static int ChooseAspect(int width, int height);
+
+    // The screen classes ("Forms.Lobby") the game cannot be played without.
+    void Require(std::vector<std::string> classNames) { requiredScreens = std::move(classNames); }
+    // Whether the error screen has been shown in place of the game.
+    bool failed() const { return failedToLoad; }
 
     // The folder of the set in use, "Forms/5625" until the renderer starts.
     const std::string& formsFolder() const { return dirForms; }
@@ -57,6 +67,13 @@ class XmlRenderer : public platform::Behaviour {
     void LateFrame() override;
 
   private:
+    // Builds the screen of one description; one that cannot be built is logged, and why is kept.
+    void Build(InterfaceParser& parser, const std::string& path);
+    // Each required screen that was not built, with why.
+    std::vector<std::string> MissingScreens() const;
+    // Each screen whose start step failed, with why.
+    std::vector<std::string> ScreensThatFailedToStart() const;
+    void ShowFailure(const std::vector<std::string>& problems);
     bool EveryScreenStarted() const;
     void LayOut();
     void OptimizeForms(platform::GameObject& root);
@@ -73,8 +90,13 @@ class XmlRenderer : public platform::Behaviour {
     bool cameraSetUpDue = true;
     bool layoutDue = true;
     bool allStarted = false;
+    bool failedToLoad = false;
     std::string dirForms = "Forms/5625";
-    std::string formName;
+    std::vector<std::string> requiredScreens;
+    // The class names of the screens built, and why each description that was not failed, by
+    // its file name ("Lobby").
+    std::vector<std::string> builtScreens;
+    std::vector<std::pair<std::string, std::string>> buildFailures;
 };
 
 }  // namespace trio

@@ -32,20 +32,20 @@ void Lobby::Start() {
 }
 
 void Lobby::OnClickPlay() {
-    gameObject().SetActive(false);
     FormsHelper::ToSelectGame();
+    gameObject().SetActive(false);
 }
 
 void Lobby::OnClickToMenu() {
+    Built<Menu>().gameObject().SetActive(true);
     FormsHelper::PreviousForm = this;
     gameObject().SetActive(false);
-    Built<Menu>().gameObject().SetActive(true);
     PlayEffect(SoundClips::Click);
 }
 
 void Lobby::OnClickToRecords() {
-    gameObject().SetActive(false);
     FormsHelper::ToResults();
+    gameObject().SetActive(false);
 }
 
 }  // namespace trio

@@ -60,8 +60,8 @@ void Menu::OnBack() {
 
 void Menu::OnClickToHome() {
     // No game screen is shown under the settings menu, so there is no game to close.
-    gameObject().SetActive(false);
     FormsHelper::ToHome();
+    gameObject().SetActive(false);
 }
 
 void Menu::OnClickTutorial() {

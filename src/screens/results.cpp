@@ -70,8 +70,8 @@ void Results::SetGame(std::string_view game, platform::Text* levelText, platform
 }
 
 void Results::OnClickToHome() {
-    gameObject().SetActive(false);
     FormsHelper::ToHome();
+    gameObject().SetActive(false);
 }
 
 }  // namespace trio

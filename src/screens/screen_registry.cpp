@@ -46,4 +46,14 @@ void RegisterScreens() {
     });
 }
 
+std::vector<std::string> RequiredScreens() {
+    const std::string_view screens[] = {
+        Lobby::className,     SelectGame::className,    GameDescription::className,
+        Results::className,   LevelComplete::className, LevelFailed::className,
+        Menu::className,      PauseMenu::className,     SudokuGame::className,
+        SparaGame::className, SurvivGame::className,
+    };
+    return {std::begin(screens), std::end(screens)};
+}
+
 }  // namespace trio

@@ -99,5 +99,23 @@ TEST(GameRun, AScriptLineThatCannotBeCarriedOutEndsTheRunWithStatus3) {
     }
 }
 
+TEST(GameRun, AScriptThatCannotBeReadEndsTheRunWithStatus3AndSaysWhy) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "scripts");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {dir / "scripts",
+         "cannot read the script " + (dir / "scripts").string() + ": it is a folder"},
+        {dir / "missing.script", "cannot read the script " + (dir / "missing.script").string()},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        Options options = HeadlessWithScript(dir, "");
+        options.script = path;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(options, BuildTestScene), 3);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "emoji-trio: " + message + "\n");
+    }
+}
+
 }  // namespace
 }  // namespace app

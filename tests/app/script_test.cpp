@@ -58,5 +58,22 @@ TEST(Script, NamesTheLineItCannotRead) {
     }
 }
 
+TEST(Script, ShowsTheBytesOfABinaryLineEscaped) {
+    const std::string cases[][2] = {
+        {std::string("\x89PNG\x1a\x00\xff", 7), "unknown command \"\\x89PNG\\x1a\\x00\\xff\""},
+        {"wait \x1b[2J", "seconds must be a number, not \"\\x1b[2J\""},
+        {"w\\ait 1", "unknown command \"w\\x5cait\""},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            ParseScript(line + "\n");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(std::string(error.what()), "script line 1: " + message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app

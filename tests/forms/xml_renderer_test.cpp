@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
+#include "forms/form_registry.h"
 #include "forms/form_test_support.h"
 #include "forms/no_optimization.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/error_screen.h"
+#include "platform/ui/text.h"
 
 namespace trio {
 namespace {
@@ -114,16 +121,79 @@ TEST_F(XmlRendererTest, WaitsForEveryScreenButNotForOtherCanvasChildren) {
     EXPECT_EQ(messages, (std::vector<std::string>{"UpdateAnchors", "GameLoadingDone"}));
 }
 
-TEST_F(XmlRendererTest, ABrokenDescriptionKeepsTheScreensBuiltBeforeIt) {
-    WriteResource("Forms/5625/B.xml", "<Form name=\"Other\"><Row color=\"1/2\"/></Form>");
-    WriteResource("Forms/5625/C.xml", "<Form name=\"Test\"/>");
+TEST_F(XmlRendererTest, ABrokenDescriptionLeavesNothingOfItsScreenAndTheOthersAreBuilt) {
+    WriteResource("Forms/5625/B.xml",
+                  "<Form name=\"Other\"><Row name=\"half\"/><Row color=\"1/2\"/></Form>");
+    WriteResource("Forms/5625/C.xml", "<Form name=\"Other\"><Row name=\"wide\"/></Form>");
     platform::LogCapture log;
     StartRenderer();
     scene.RunFrame(1.0f / 60);
-    EXPECT_TRUE(log.Contains("Forms/5625/B: Form/Row[1]: the color 1/2 is not valid"));
+    EXPECT_TRUE(
+        log.Contains("Screen not built from Forms/5625/B: Forms/5625/B: Form/Row[2]: the "
+                     "color 1/2 is not valid"));
     EXPECT_NE(canvas().Find("Forms.Test")->Find("rest"), nullptr) << "A was built";
-    EXPECT_EQ(canvas().ChildCount(), 2u) << "A and the root of B; C was not built";
+    EXPECT_NE(canvas().Find("Forms.Other")->Find("wide"), nullptr) << "C was built";
+    EXPECT_EQ(canvas().ChildCount(), 2u) << "nothing of B is left";
     EXPECT_EQ(messages.size(), 2u) << "the pass runs over the screens that were built";
+    EXPECT_FALSE(platform::ErrorScreen::IsShown(scene)) << "no screen was required";
+}
+
+// A screen whose start step fails, as one does that misses an element it needs.
+class FailingScreen : public Form {
+  protected:
+    void Start() override { throw std::logic_error("Forms.Failing has no element named btnPlay"); }
+};
+
+struct LoadingFailure {
+    const char* name;
+    std::vector<std::string> required;
+    // A description written beside the fixture's, if any.
+    const char* path;
+    const char* text;
+    const char* problem;
+};
+
+class XmlRendererFailureTest : public XmlRendererTest,
+                               public testing::WithParamInterface<LoadingFailure> {};
+
+const LoadingFailure kLoadingFailures[] = {
+    {"MissingDescription",
+     {"Forms.Test", "Forms.Missing"},
+     nullptr,
+     nullptr,
+     "Forms.Missing: no description in the complete set Forms/5625 builds it"},
+    {"BrokenDescription",
+     {"Forms.Test", "Forms.Broken"},
+     "Forms/5625/Broken.xml",
+     "<Form name=\"Broken\"><Row",
+     "Forms.Broken: Forms/5625/Broken: line 1, column 24: Error parsing start element tag"},
+    {"ScreenThatFailsToStart",
+     {},
+     "Forms/5625/Failing.xml",
+     "<Form name=\"Failing\"/>",
+     "Forms.Failing: Forms.Failing has no element named btnPlay"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlRendererFailureTest, testing::ValuesIn(kLoadingFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(XmlRendererFailureTest, EndsLoadingOnTheErrorScreenSayingWhichAndWhy) {
+    FormRegistry::RegisterForm<FailingScreen>("Failing");
+    if (GetParam().path) {
+        WriteResource(GetParam().path, GetParam().text);
+    }
+    platform::LogCapture log;
+    StartRenderer().Require(GetParam().required);
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.RunFrame(1.0f / 60);
+    }
+    ASSERT_TRUE(platform::ErrorScreen::IsShown(scene));
+    const std::string details =
+        scene.Find("/ErrorScreen/Details")->GetBehaviour<platform::Text>()->text();
+    EXPECT_NE(details.find(GetParam().problem), std::string::npos) << details;
+    EXPECT_TRUE(log.Contains(std::string("The game cannot start: screen ") + GetParam().problem));
+    EXPECT_TRUE(messages.empty()) << "the screens are never laid out";
+    EXPECT_FALSE(canvas().activeSelf()) << "nothing of them runs behind the error";
 }
 
 class LayoutPassTest : public XmlRendererTest {

@@ -2,6 +2,7 @@
 
 #include "core/helper.h"
 #include "core/localization_manager.h"
+#include "forms/form_registry.h"
 #include "forms/forms_helper.h"
 #include "forms/ozpng_loader.h"
 #include "games/pairs/spara_game.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/text.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
+#include "screens/menu.h"
+#include "screens/results.h"
 #include "screens/select_game.h"
 #include "support/game_scene_test.h"
 
@@ -90,6 +93,29 @@ TEST_F(Screens, OnBackWithoutAPreviousScreenOnlyPlaysItsSound) {
     Lobby::I->gameObject().SetActive(false);
     FormsHelper::OnBack();
     EXPECT_FALSE(Lobby::I->gameObject().activeSelf());
+}
+
+TEST_F(Screens, AButtonToAScreenThatWasNotBuiltLeavesThePlayerWhereTheyAre) {
+    struct Case {
+        const char* handler;
+        platform::GameObject* target;
+    };
+    const Case cases[] = {
+        {"OnClickToMenu", &Built<Menu>().gameObject()},
+        {"OnClickPlay", &Built<SelectGame>().gameObject()},
+        {"OnClickToRecords", &Built<Results>().gameObject()},
+    };
+    for (const Case& c : cases) {
+        scene->Destroy(*c.target);
+    }
+    RunFor(0.1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        const auto* handler = FormRegistry::FindHandler("Forms.Lobby", c.handler);
+        ASSERT_NE(handler, nullptr);
+        EXPECT_THROW((*handler)(Built<Lobby>()), std::logic_error);
+        EXPECT_TRUE(Lobby::I->gameObject().activeSelf()) << "the lobby stays on screen";
+    }
 }
 
 }  // namespace

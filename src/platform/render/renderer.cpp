@@ -112,6 +112,7 @@ Renderer::Renderer(const Settings& settings)
         mode.refresh_rate > 0) {
         refreshRate_ = mode.refresh_rate;
     }
+    Texture::SetMaxSize(info.max_texture_width, info.max_texture_height);
     // One more reference keeps the GL driver loaded after this window goes (see the destructor).
     static bool glPinned = false;
     if (!glPinned && driverName_ != "software") {

@@ -5,12 +5,30 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
 
 namespace platform {
+namespace {
+
+// No picture of the game comes near this; a larger one only costs memory, or the decoder.
+constexpr std::uint32_t kLargestSide = 8192;
+std::uint32_t maxWidth = kLargestSide;
+std::uint32_t maxHeight = kLargestSide;
+
+}  // namespace
+
+void Texture::SetMaxSize(int width, int height) {
+    // A renderer that names no limit keeps the game's own.
+    auto limit = [](int side) {
+        return side > 0 ? std::min(static_cast<std::uint32_t>(side), kLargestSide) : kLargestSide;
+    };
+    maxWidth = limit(width);
+    maxHeight = limit(height);
+}
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
                                           const std::string& name) {
@@ -27,12 +45,26 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
         return nullptr;
     }
     auto bigEndian = [&](std::size_t at) {
-        return static_cast<int>((std::uint32_t{bytes[at]} << 24) |
-                                (std::uint32_t{bytes[at + 1]} << 16) |
-                                (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]});
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
     };
-    const int width = bigEndian(16);
-    const int height = bigEndian(20);
+    const std::uint32_t headerWidth = bigEndian(16);
+    const std::uint32_t headerHeight = bigEndian(20);
+    const int width = static_cast<int>(std::min<std::uint32_t>(headerWidth, INT_MAX));
+    const int height = static_cast<int>(std::min<std::uint32_t>(headerHeight, INT_MAX));
+    if (headerWidth > maxWidth || headerHeight > maxHeight) {
+        // Refused before a single row is decoded: the decoder would take gigabytes for it, or
+        // fail in the attempt. It stands as a picture whose decoding failed.
+        std::promise<Decoded> refused;
+        refused.set_value({nullptr, "Cannot decode the picture of " + name + ": it is " +
+                                        std::to_string(headerWidth) + "x" +
+                                        std::to_string(headerHeight) + " pixels, more than the " +
+                                        std::to_string(maxWidth) + "x" + std::to_string(maxHeight) +
+                                        " the renderer can draw"});
+        auto texture = std::shared_ptr<Texture>(new Texture({}, name, width, height));
+        texture->decoding_ = refused.get_future();
+        return texture;
+    }
     return std::shared_ptr<Texture>(
         new Texture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name, width, height));
 }
@@ -147,7 +179,10 @@ void Texture::Prefetch() {
         return;
     }
     if (sheet_) {
-        decoding_ = sheet_->CutOnWorker(area_);
+        // A sheet decoding (or refused) on its own serves its regions when they are drawn.
+        if (!sheet_->decoding_.valid() && !sheet_->decodeFailed_) {
+            decoding_ = sheet_->CutOnWorker(area_);
+        }
         return;
     }
     if (png_.empty()) {

@@ -26,12 +26,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // worker thread by Prefetch. Its bytes are kept, so that its pixels can be released after
     // the upload and decoded again for another renderer. Null, with an error line naming
     // `name`, when the bytes are not a PNG. A PNG that does not decode says so in the log when it
-    // is first used, and draws nothing.
+    // is first used, and draws nothing; so does one larger than the maximum size, refused from
+    // its header before any decoding.
     static std::shared_ptr<Texture> FromPng(std::span<const std::uint8_t> bytes,
                                             const std::string& name);
     // Takes ownership of `surface`, converted to 32-bit RGBA.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name,
                                                 Pixels pixels = Pixels::ReleasedOnUpload);
+    // The largest picture FromPng takes, as the renderer tells it; at most (and by default, or
+    // for 0) 8192 on a side.
+    static void SetMaxSize(int width, int height);
     // One opaque white pixel: plain rectangles are drawn with it.
     static const std::shared_ptr<Texture>& White();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/scene/routine.h"
@@ -29,6 +30,8 @@ class Behaviour {
 
     bool woken() const { return woken_; }
     bool started() const { return started_; }
+    // The message of the exception that ended its Start early, if one did.
+    const std::optional<std::string>& startFailure() const { return startFailure_; }
     // Whether OnShown was the last of OnShown and OnHidden to run.
     bool shown() const { return shown_; }
     // Whether it, or its object, is to be destroyed at the end of the frame.
@@ -58,6 +61,7 @@ class Behaviour {
     GameObject* gameObject_ = nullptr;
     bool woken_ = false;
     bool started_ = false;
+    std::optional<std::string> startFailure_;
     bool shown_ = false;
     bool destroyPending_ = false;
 };

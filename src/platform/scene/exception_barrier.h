@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -14,16 +16,20 @@ void ReportEscapedException(const GameObject* object, const Behaviour* behaviour
                             std::string_view step, std::string_view message);
 
 // Runs `action`; an exception that leaves it is logged with the object's path and goes no
-// further, as every engine callback into the game needs.
+// further, as every engine callback into the game needs. Returns its message, none when the
+// action ran to its end.
 template <class Action>
-void RunGuarded(const GameObject* object, const Behaviour* behaviour, std::string_view step,
-                Action&& action) noexcept {
+std::optional<std::string> RunGuarded(const GameObject* object, const Behaviour* behaviour,
+                                      std::string_view step, Action&& action) noexcept {
     try {
         action();
+        return std::nullopt;
     } catch (const std::exception& error) {
         ReportEscapedException(object, behaviour, step, error.what());
+        return error.what();
     } catch (...) {
         ReportEscapedException(object, behaviour, step, "unknown exception");
+        return "unknown exception";
     }
 }
 

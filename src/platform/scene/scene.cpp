@@ -144,7 +144,8 @@ void Scene::RunStarts() {
         Behaviour& behaviour = *behaviours_[i];
         if (!behaviour.started_ && Runnable(behaviour)) {
             behaviour.started_ = true;
-            RunGuarded(behaviour.gameObject_, &behaviour, "Start", [&] { behaviour.Start(); });
+            behaviour.startFailure_ =
+                RunGuarded(behaviour.gameObject_, &behaviour, "Start", [&] { behaviour.Start(); });
         }
     }
 }

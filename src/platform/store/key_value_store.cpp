@@ -1,11 +1,14 @@
 #include "platform/store/key_value_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 #include "platform/scene/log.h"
@@ -88,13 +91,14 @@ bool QueryText(sqlite3* database, const char* sql, std::string& result) {
     return step == SQLITE_DONE;
 }
 
-// A table already there must be exactly (key TEXT PRIMARY KEY, value INTEGER); anything else is
-// another program's file or a damaged one.
-bool HasExpectedShape(sqlite3* database) {
+// Why the checked file is not a store of the game, none when it is one: a store holds the table
+// (key TEXT PRIMARY KEY, value INTEGER). A file without that table is another program's, even
+// when SQLite reads it well, and one whose table has other columns is damaged or foreign.
+std::optional<std::string> WhyNotOurs(sqlite3* database) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(database, "SELECT name, type, pk FROM pragma_table_info('entries')", -1,
                            &raw, nullptr) != SQLITE_OK) {
-        return false;
+        return ErrorText(database);
     }
     Statement statement(raw);
     std::vector<std::string> columns;
@@ -103,7 +107,51 @@ bool HasExpectedShape(sqlite3* database) {
                           " " + reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)) + " " +
                           std::to_string(sqlite3_column_int(raw, 2)));
     }
-    return columns.empty() || columns == std::vector<std::string>{"key TEXT 1", "value INTEGER 0"};
+    if (columns.empty()) {
+        return "it holds no table \"entries\": not a store of the game";
+    }
+    if (columns != std::vector<std::string>{"key TEXT 1", "value INTEGER 0"}) {
+        return "table \"entries\" has the wrong columns";
+    }
+    return std::nullopt;
+}
+
+// A missing or empty file holds nothing to keep and becomes a fresh store.
+bool HoldsSomething(const fs::path& path) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        return false;
+    }
+    return !fs::is_regular_file(status) || fs::file_size(path, error) > 0;
+}
+
+// The SQLite URI of a file with one query parameter.
+std::string UriOf(const fs::path& path, std::string_view parameter) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789abcdef";
+            uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(parameter);
+}
+
+// Why a store cannot be written, in the player's terms where the file system tells.
+std::string WhyNotWritable(const fs::path& path, const std::string& sqliteMessage) {
+    std::error_code error;
+    if (fs::exists(path, error) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return "the file is read-only";
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (fs::is_directory(folder, error) &&
+        faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
+        return "the folder " + folder.string() + " is read-only";
+    }
+    return sqliteMessage;
 }
 
 // "progress.db" becomes "progress.db.broken-20261222-185443", with "-2", "-3"... added when a
@@ -159,10 +207,28 @@ struct KeyValueStore::Connection {
     Statement remove;
     Statement entries;
 
-    // Opens, sets up and checks a store; null with the reason in `error` when SQLite refuses.
+    // Opens a file that holds something for reading only and checks that it is a store of the
+    // game; null with the reason in `error` otherwise. The file is left as it was.
+    static std::unique_ptr<Connection> Read(const fs::path& path, OpenError& error);
+    // Opens a store to read and write, creating it when missing; only for a file that is missing,
+    // empty or read through Read. Null with the reason in `error` when SQLite refuses.
     static std::unique_ptr<Connection> Open(const std::string& name, OpenError& error);
+    // A store in memory that starts with the entries of `stored`.
+    static std::unique_ptr<Connection> CopyOf(const Connection& stored, OpenError& error);
 
   private:
+    // The reason of the last failure of the database.
+    OpenError Refused() const {
+        const int code = sqlite3_errcode(database.get());
+        return {ErrorText(database.get()), code == SQLITE_BUSY || code == SQLITE_LOCKED};
+    }
+    bool Run(const char* sql, OpenError& error) {
+        if (sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+            return true;
+        }
+        error = Refused();
+        return false;
+    }
     bool Prepare(const char* sql, Statement& statement) {
         sqlite3_stmt* raw = nullptr;
         const int result =
@@ -170,7 +236,44 @@ struct KeyValueStore::Connection {
         statement.reset(raw);
         return result == SQLITE_OK;
     }
+    // Prepares the statements of an open store.
+    bool SetUp(OpenError& error);
 };
+
+std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connection::Read(const fs::path& path,
+                                                                           OpenError& error) {
+    // Without a log beside it the file holds every entry and is read as it stands: without locks
+    // and without creating a log that would then have to be cleared away again. A log means
+    // that a game has the file open, or had it when it stopped; it is read through SQLite's locks.
+    std::error_code ignored;
+    const bool logged = fs::exists(path.string() + "-wal", ignored);
+    auto connection = std::make_unique<Connection>();
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(UriOf(path, logged ? "mode=ro" : "immutable=1").c_str(), &raw,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    connection->database.reset(raw);
+    if (opened != SQLITE_OK) {
+        error = {raw ? ErrorText(raw) : sqlite3_errstr(opened), false};
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    std::string check;
+    if (!QueryText(raw, "PRAGMA quick_check(1)", check)) {
+        error = connection->Refused();
+        return nullptr;
+    }
+    if (check != "ok") {
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        error = {"integrity check failed: " + check, false};
+        return nullptr;
+    }
+    if (auto why = WhyNotOurs(raw)) {
+        error = {*std::move(why), false};
+        return nullptr;
+    }
+    return connection;
+}
 
 std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connection::Open(const std::string& name,
                                                                            OpenError& error) {
@@ -184,82 +287,123 @@ std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connection::Open(const
         error = {raw ? ErrorText(raw) : sqlite3_errstr(opened), false};
         return nullptr;
     }
-    sqlite3* database = raw;
-    sqlite3_busy_timeout(database, kBusyTimeoutMs);
-    // Closing checkpoints and deletes the -wal file, even one beside a file that turns out to be
-    // broken; until the checks pass, that log is part of what the player keeps.
-    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    const auto refused = [database] {
-        const int code = sqlite3_errcode(database);
-        return OpenError{ErrorText(database), code == SQLITE_BUSY || code == SQLITE_LOCKED};
-    };
-    const auto run = [&](const char* sql) {
-        if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
-            return true;
-        }
-        error = refused();
-        return false;
-    };
+    // SQLite opens a file it may not write for reading, without a word.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        error = {"attempt to write a readonly database", false};
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // Holding the file for the whole run spares the locks between processes that each read and
     // write would take otherwise, most of their cost. A second game on the same file is told
-    // that it is in use.
-    if (!run("PRAGMA locking_mode=EXCLUSIVE")) {
-        return nullptr;
-    }
-    // Only reads until the file is known to be a store, so that a refused file stays as it was.
-    std::string check;
-    if (!QueryText(database, "PRAGMA quick_check(1)", check)) {
-        error = refused();
-        return nullptr;
-    }
-    if (check != "ok") {
-        std::replace(check.begin(), check.end(), '\n', ' ');
-        error = {"integrity check failed: " + check, false};
-        return nullptr;
-    }
-    if (!HasExpectedShape(database)) {
-        error = {"table \"entries\" has the wrong columns", false};
-        return nullptr;
-    }
+    // that it is in use. The table comes before the log, so that a file of the game never lacks
+    // it, even when the game stops in between.
     // NORMAL in WAL mode syncs only at checkpoints: a commit survives the game crashing, and
     // only a power cut can take the last few back. FULL would cost an fsync on every write.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+    for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE",
                             "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, "
-                            "value INTEGER) WITHOUT ROWID"}) {
-        if (!run(sql)) {
+                            "value INTEGER) WITHOUT ROWID",
+                            "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        if (!connection->Run(sql, error)) {
             return nullptr;
         }
     }
-    const bool prepared =
-        connection->Prepare("SELECT value FROM entries WHERE key = ?1", connection->get) &&
-        connection->Prepare(
-            "INSERT INTO entries (key, value) VALUES (?1, ?2) "
-            "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-            connection->set) &&
-        connection->Prepare("SELECT 1 FROM entries WHERE key = ?1", connection->has) &&
-        connection->Prepare("DELETE FROM entries WHERE key = ?1", connection->remove) &&
-        connection->Prepare("SELECT key, value FROM entries ORDER BY key", connection->entries);
-    if (!prepared) {
-        error = refused();
+    return connection->SetUp(error) ? std::move(connection) : nullptr;
+}
+
+std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connection::CopyOf(
+    const Connection& stored, OpenError& error) {
+    auto connection = Open(kInMemory, error);
+    if (!connection) {
         return nullptr;
     }
-    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(stored.database.get(), "SELECT key, value FROM entries", -1, &raw,
+                           nullptr) != SQLITE_OK) {
+        error = stored.Refused();
+        return nullptr;
+    }
+    // Values go over as they are stored, so that one the game cannot read stays unreadable.
+    Statement rows(raw);
+    int step;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+        StatementUse set(connection->set);
+        sqlite3_bind_value(set.get(), 1, sqlite3_column_value(raw, 0));
+        sqlite3_bind_value(set.get(), 2, sqlite3_column_value(raw, 1));
+        if (sqlite3_step(set.get()) != SQLITE_DONE) {
+            error = connection->Refused();
+            return nullptr;
+        }
+    }
+    if (step != SQLITE_DONE) {
+        error = stored.Refused();
+        return nullptr;
+    }
     return connection;
 }
 
+bool KeyValueStore::Connection::SetUp(OpenError& error) {
+    const bool prepared = Prepare("SELECT value FROM entries WHERE key = ?1", get) &&
+                          Prepare(
+                              "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                              set) &&
+                          Prepare("SELECT 1 FROM entries WHERE key = ?1", has) &&
+                          Prepare("DELETE FROM entries WHERE key = ?1", remove) &&
+                          Prepare("SELECT key, value FROM entries ORDER BY key", entries);
+    if (!prepared) {
+        error = Refused();
+    }
+    return prepared;
+}
+
 KeyValueStore::KeyValueStore(const std::filesystem::path& path) {
-    OpenError error;
     if (path != kInMemory) {
-        connection_ = Connection::Open(path.string(), error);
-        if (!connection_) {
-            connection_ = Recover(path, error);
-        }
+        connection_ = OpenFile(path);
     }
     if (!connection_) {
         inMemory_ = true;
+        OpenError error;
         connection_ = Connection::Open(kInMemory, error);
     }
+}
+
+std::unique_ptr<KeyValueStore::Connection> KeyValueStore::OpenFile(
+    const std::filesystem::path& path) {
+    const std::string name = path.string();
+    OpenError error;
+    if (!HoldsSomething(path)) {
+        auto connection = Connection::Open(name, error);
+        if (!connection) {
+            Log::Error("store " + name + " cannot be created (" +
+                       WhyNotWritable(path, error.message) +
+                       "); this run keeps its progress in memory only");
+        }
+        return connection;
+    }
+    if (!Connection::Read(path, error)) {
+        return Recover(path, error);
+    }
+    if (auto connection = Connection::Open(name, error)) {
+        return connection;
+    }
+    if (error.busy) {
+        return Recover(path, error);
+    }
+    // The player's progress is there and readable: it is played with, and nothing is lost by
+    // not saving what this run changes.
+    const std::string why = WhyNotWritable(path, error.message);
+    auto stored = Connection::Read(path, error);
+    auto copy = stored ? Connection::CopyOf(*stored, error) : nullptr;
+    if (!copy) {
+        Log::Error("store " + name + " cannot be written (" + why + ") nor read again (" +
+                   error.message + "); this run keeps its progress in memory only");
+        return nullptr;
+    }
+    Log::Error("progress cannot be saved: store " + name + " cannot be written (" + why +
+               "); this run plays with the progress stored there, and what changes lasts until "
+               "the game closes");
+    inMemory_ = true;
+    return copy;
 }
 
 std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Recover(const std::filesystem::path& path,
@@ -305,8 +449,7 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
         return defaultValue;
     }
     if (!IsInt(get.get(), 0)) {
-        Log::Error("store: " + Quoted(key) + " holds no 32-bit integer; reading it as " +
-                   std::to_string(defaultValue));
+        ReportNoInt(key, "reading it as " + std::to_string(defaultValue));
         return defaultValue;
     }
     return sqlite3_column_int(get.get(), 0);
@@ -347,7 +490,7 @@ std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0));
         std::string key(text ? text : "", sqlite3_column_bytes(list.get(), 0));
         if (!IsInt(list.get(), 1)) {
-            Log::Error("store: " + Quoted(key) + " holds no 32-bit integer; left out");
+            ReportNoInt(key, "left out");
             continue;
         }
         entries.push_back({std::move(key), sqlite3_column_int(list.get(), 1)});
@@ -357,6 +500,14 @@ std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
                    ")");
     }
     return entries;
+}
+
+void KeyValueStore::ReportNoInt(std::string_view key, std::string_view consequence) const {
+    // Every read of such a value would say the same again.
+    if (reportedKeys_.emplace(key).second) {
+        Log::Error("store: " + Quoted(key) + " holds no 32-bit integer; " +
+                   std::string(consequence));
+    }
 }
 
 }  // namespace platform

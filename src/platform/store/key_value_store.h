@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,11 @@ class KeyValueStore {
         bool operator==(const Entry&) const = default;
     };
 
-    // A file that SQLite cannot use is moved aside, kept for the player, and replaced by a fresh
-    // store; when even that fails the store lives in memory.
+    // A file that is not a store of the game, or that SQLite cannot read, is moved aside
+    // untouched, kept for the player, and replaced by a fresh store; when even that fails the
+    // store lives in memory. A store that can be read but not written is never moved aside: the
+    // store then lives in memory, starting with the stored entries, and says once why nothing
+    // will be saved.
     explicit KeyValueStore(const std::filesystem::path& path);
     ~KeyValueStore();
     // A moved-from store may only be destroyed or assigned to.
@@ -47,13 +51,19 @@ class KeyValueStore {
     struct Connection;
     struct OpenError;
 
-    // Moves a file that SQLite refused aside and opens a fresh one in its place; null when
-    // that fails too.
+    // The store in the file at `path`, as the constructor describes it; null when only a store
+    // in memory is left.
+    std::unique_ptr<Connection> OpenFile(const std::filesystem::path& path);
+    // Moves a file that was refused aside and opens a fresh one in its place; null when that
+    // fails too.
     static std::unique_ptr<Connection> Recover(const std::filesystem::path& path,
                                                const OpenError& error);
+    // Logs, once for each key, that the stored value is not one the game writes.
+    void ReportNoInt(std::string_view key, std::string_view consequence) const;
 
     std::unique_ptr<Connection> connection_;
     bool inMemory_ = false;
+    mutable std::set<std::string, std::less<>> reportedKeys_;
 };
 
 }  // namespace platform

@@ -93,5 +93,47 @@ TEST(TextureTest, PixelsAreLetGoOnceUploadedAndAPngDecodesAgainForAnotherRendere
     EXPECT_TRUE(log.Contains("Cannot upload the picture of label"));
 }
 
+// A PNG whose header claims the size; its pixels are those of a small picture.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = testing_support::SolidPng(30, 20);
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST(TextureTest, APngLargerThanTheRendererTakesIsRefusedFromItsHeaderAsUndecodable) {
+    struct Case {
+        int maxWidth, maxHeight;
+        std::vector<std::uint8_t> png;
+        const char* refusal;  // null when the picture decodes
+    };
+    const Case cases[] = {
+        {0, 0, PngClaiming(60000, 60000), "60000x60000 pixels, more than the 8192x8192"},
+        {0, 0, PngClaiming(0xffffffff, 1), "4294967295x1 pixels, more than the 8192x8192"},
+        {16384, 16384, PngClaiming(8193, 20), "more than the 8192x8192"},
+        {4096, 2048, PngClaiming(30, 2049), "30x2049 pixels, more than the 4096x2048"},
+        {30, 20, testing_support::SolidPng(30, 20), nullptr},
+        {30, 20, testing_support::SolidPng(30, 21), "30x21 pixels, more than the 30x20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal ? c.refusal : "decodes");
+        Texture::SetMaxSize(c.maxWidth, c.maxHeight);
+        LogCapture log;
+        const auto texture = Texture::FromPng(c.png, "Sprites/huge");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->surface() == nullptr, c.refusal != nullptr);
+        if (c.refusal) {
+            ASSERT_EQ(log.ErrorLines().size(), 1u);
+            EXPECT_TRUE(log.Contains("Cannot decode the picture of Sprites/huge: it is "));
+            EXPECT_TRUE(log.Contains(c.refusal)) << log.ErrorLines()[0];
+        } else {
+            EXPECT_TRUE(log.ErrorLines().empty());
+        }
+    }
+    Texture::SetMaxSize(0, 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/store/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,18 +155,27 @@ TEST_F(KeyValueStoreTest, KeepsEverySetWhenTheGameIsKilled) {
     EXPECT_EQ(store.Entries(), (Entries{{"best/pairs", 40}, {"keys", 3}}));
 }
 
-TEST_F(KeyValueStoreTest, ValuesTheGameNeverWritesReadAsTheDefault) {
-    KeyValueStore(path_).SetInt("keys", 3);
+TEST_F(KeyValueStoreTest, ValuesTheGameNeverWritesReadAsTheDefaultAndAreReportedOnce) {
+    {
+        KeyValueStore store(path_);
+        store.SetInt("keys", 3);
+        store.SetInt("sound", 1);
+    }
     for (const char* value : {"'many'", "1.5", "4294967296", "-2147483649", "NULL", "x'00'"}) {
         SCOPED_TRACE(value);
         RawDatabase(path_).Execute(std::string("UPDATE entries SET value = ") + value);
         LogCapture log;
         KeyValueStore store(path_);
-        EXPECT_EQ(store.GetInt("keys", 7), 7);
-        EXPECT_TRUE(store.HasKey("keys"));
-        EXPECT_TRUE(store.Entries().empty());
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(store.GetInt("keys", 7), 7);
+            EXPECT_EQ(store.GetInt("sound", 7), 7);
+            EXPECT_TRUE(store.HasKey("keys"));
+            EXPECT_TRUE(store.Entries().empty());
+        }
+        // One line for each key, however often it is read.
         ASSERT_EQ(log.ErrorLines().size(), 2u);
         EXPECT_NE(log.ErrorLines()[0].find("\"keys\""), std::string::npos);
+        EXPECT_NE(log.ErrorLines()[1].find("\"sound\""), std::string::npos);
     }
 }
 
@@ -227,6 +238,28 @@ const BrokenFile kBrokenFiles[] = {
          WriteFile(path, bytes);
      },
      "integrity check failed: *** in database main *** Page 2"},
+    {"AnotherProgramsDatabase",
+     [](const fs::path& path) {
+         RawDatabase(path).Execute(
+             "CREATE TABLE scores (player TEXT, points INTEGER);"
+             "INSERT INTO scores VALUES ('ann', 12)");
+     },
+     "no table \"entries\""},
+    {"DatabaseWithoutTables",
+     [](const fs::path& path) { RawDatabase(path).Execute("PRAGMA user_version = 7"); },
+     "no table \"entries\""},
+    {"TruncatedStore",
+     [](const fs::path& path) {
+         {
+             KeyValueStore store(path);
+             for (int i = 0; i < 2000; ++i) {
+                 store.SetInt("level/" + std::to_string(i) + "/best", i);
+             }
+         }
+         ASSERT_FALSE(fs::exists(path.string() + "-wal"));
+         WriteFile(path, ReadFile(path).substr(0, 3 * 4096));
+     },
+     "database disk image is malformed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenStoreTest, testing::ValuesIn(kBrokenFiles),
@@ -244,6 +277,9 @@ TEST_P(BrokenStoreTest, IsMovedAsideAndReplacedByAFreshStore) {
     const auto broken = BrokenFiles();
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_TRUE(ReadFile(broken[0]) == bytes) << "the broken file changed";
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(fs::exists(broken[0].string() + suffix)) << "a companion the game made";
+    }
     ASSERT_EQ(log_.ErrorLines().size(), 1u);
     const std::string& line = log_.ErrorLines()[0];
     EXPECT_NE(line.find(path_.string() + " "), std::string::npos) << line;
@@ -305,6 +341,120 @@ TEST_F(KeyValueStoreTest, LeavesAFileInUseAlone) {
     EXPECT_TRUE(BrokenFiles().empty());
     first.SetInt("keys", 4);
     EXPECT_EQ(first.GetInt("keys", 0), 4);
+}
+
+// Takes from this thread the power to write where the permissions forbid it, as a player who
+// is not root has it; does nothing for a player.
+class WithoutPermissionOverride {
+  public:
+    WithoutPermissionOverride() {
+        if (capget(&header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        capset(&header_, reduced);
+    }
+    ~WithoutPermissionOverride() { capset(&header_, saved_); }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+  private:
+    static int capget(__user_cap_header_struct* header, __user_cap_data_struct* data) {
+        return static_cast<int>(syscall(SYS_capget, header, data));
+    }
+    static int capset(__user_cap_header_struct* header, __user_cap_data_struct* data) {
+        return static_cast<int>(syscall(SYS_capset, header, data));
+    }
+
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+};
+
+struct ReadOnlyPlace {
+    const char* name;
+    // Whether the folder is read-only too, rather than the file alone.
+    bool folder;
+    // Whether the last game stopped with its log beside the file.
+    bool killed;
+    const char* reason;
+};
+
+class ReadOnlyStoreTest : public KeyValueStoreTest,
+                          public testing::WithParamInterface<ReadOnlyPlace> {
+  protected:
+    void TearDown() override {
+        fs::permissions(folder_, fs::perms::owner_all);
+        KeyValueStoreTest::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ReadOnlyStoreTest,
+    testing::Values(ReadOnlyPlace{"File", false, false, "the file is read-only"},
+                    ReadOnlyPlace{"Folder", true, false, "folder"},
+                    ReadOnlyPlace{"FileAfterAKill", false, true, "the file is read-only"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ReadOnlyStoreTest, PlaysOnWithTheStoredProgressAndNeverMovesItAside) {
+    if (GetParam().killed) {
+        const pid_t game = fork();
+        ASSERT_NE(game, -1);
+        if (game == 0) {
+            KeyValueStore store(path_);
+            store.SetInt("keys", 3);
+            store.SetInt("sound", 0);
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(fs::exists(path_.string() + "-wal"));
+    } else {
+        KeyValueStore store(path_);
+        store.SetInt("keys", 3);
+        store.SetInt("sound", 0);
+    }
+    const std::string bytes = ReadFile(path_);
+    fs::permissions(GetParam().folder ? folder_ : path_,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read |
+                        (GetParam().folder ? fs::perms::owner_exec : fs::perms::none));
+    {
+        WithoutPermissionOverride player;
+        KeyValueStore store(path_);
+        EXPECT_TRUE(store.IsInMemory());
+        EXPECT_EQ(store.Entries(), (Entries{{"keys", 3}, {"sound", 0}}));
+        store.SetInt("keys", 4);
+        EXPECT_EQ(store.GetInt("keys", 0), 4) << "changes last for the run";
+        ASSERT_EQ(log_.ErrorLines().size(), 1u);
+        const std::string& line = log_.ErrorLines()[0];
+        EXPECT_NE(line.find("progress cannot be saved"), std::string::npos) << line;
+        EXPECT_NE(line.find(path_.string()), std::string::npos) << line;
+        EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+    }
+    EXPECT_TRUE(BrokenFiles().empty());
+    EXPECT_TRUE(ReadFile(path_) == bytes) << "the stored file changed";
+    fs::permissions(folder_, fs::perms::owner_all);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(KeyValueStore(path_).GetInt("keys", 0), 3);
+}
+
+TEST_F(KeyValueStoreTest, SaysWhyAReadOnlyFolderHoldsNoStore) {
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        WithoutPermissionOverride player;
+        KeyValueStore store(path_);
+        EXPECT_TRUE(store.IsInMemory());
+        store.SetInt("keys", 3);
+        EXPECT_EQ(store.GetInt("keys", 0), 3);
+    }
+    fs::permissions(folder_, fs::perms::owner_all);
+    ASSERT_EQ(log_.ErrorLines().size(), 1u);
+    const std::string& line = log_.ErrorLines()[0];
+    EXPECT_NE(line.find("cannot be created (the folder " + folder_.string() + " is read-only)"),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("moved"), std::string::npos) << line;
+    EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 // Sets the data folder variables for one test and puts back what was there.

@@ -45,7 +45,7 @@ add_dependencies(emoji-trio-bench animations)
 
 # Review: every emoji drawn by the game at moments of its animation, in one picture.
 add_executable(emoji-preview tools/emoji_preview/main.cpp)
-target_link_libraries(emoji-preview PRIVATE emoji_game)
+target_link_libraries(emoji-preview PRIVATE emoji_forms)
 add_custom_target(emoji-preview-sheet
     COMMAND emoji-preview ${CMAKE_BINARY_DIR}/resources ${CMAKE_BINARY_DIR}/emoji-preview.png
     DEPENDS animations

@@ -11,6 +11,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES Clang AND EMOJI_TRIO_FUZZ)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_libraries(${name} PRIVATE emoji_platform)
+        # The sources it is built from see the headers of their layers.
+        target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/layers/emoji_core
+            ${CMAKE_BINARY_DIR}/layers/emoji_forms)
     endfunction()
 
     add_fuzz_target(ozpng-fuzz fuzz/ozpng_fuzz.cpp src/forms/ozpng_reader.cpp)
@@ -21,5 +24,5 @@ if(CMAKE_CXX_COMPILER_ID MATCHES Clang AND EMOJI_TRIO_FUZZ)
     add_fuzz_target(store-fuzz fuzz/store_fuzz.cpp src/platform/store/key_value_store.cpp)
     file(GLOB FORM_SOURCES CONFIGURE_DEPENDS src/forms/*.cpp)
     add_fuzz_target(form-fuzz fuzz/form_fuzz.cpp ${FORM_SOURCES})
-    target_link_libraries(form-fuzz PRIVATE emoji_game)
+    target_link_libraries(form-fuzz PRIVATE emoji_core pugixml::pugixml)
 endif()

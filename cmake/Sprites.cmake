@@ -111,7 +111,7 @@ add_dependencies(emoji-trio-tests sprites)
 
 # Review: every sprite of every built container, with its container and number, in one picture.
 add_executable(sprite-contact-sheet tools/contact_sheet/main.cpp)
-target_link_libraries(sprite-contact-sheet PRIVATE emoji_game)
+target_link_libraries(sprite-contact-sheet PRIVATE emoji_forms)
 add_custom_target(contact-sheet
     COMMAND sprite-contact-sheet ${CMAKE_BINARY_DIR}/resources/Sprites
             ${CMAKE_BINARY_DIR}/contact-sheet.png

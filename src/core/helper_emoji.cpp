@@ -1,6 +1,6 @@
 #include "core/helper.h"
+#include "core/reference_size.h"
 #include "core/smile.h"
-#include "forms/xml_renderer.h"
 #include "platform/animation/animation_factory.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/render/screen.h"
@@ -55,7 +55,7 @@ platform::ArmatureComponent& Helper::GetAnimatedEmoji(Emoji emoji, float mult) {
 }
 
 float Helper::EmojiScalingWithHeight() {
-    return static_cast<float>(platform::Screen::height()) / XmlRenderer::RequiredReferenceHeight();
+    return static_cast<float>(platform::Screen::height()) / ReferenceSize::height;
 }
 
 }  // namespace trio

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/reference_size.h"
 #include "forms/form_node.h"
 #include "forms/interface_parser.h"
 #include "platform/scene/behaviour.h"
@@ -34,10 +35,10 @@ class XmlRenderer : public platform::Behaviour {
 
     // The reference size of the description parsed last; code that scales reference units to
     // pixels divides by it.
-    static float RequiredReferenceWidth() { return requiredReferenceWidth; }
-    static void SetRequiredReferenceWidth(float width) { requiredReferenceWidth = width; }
-    static float RequiredReferenceHeight() { return requiredReferenceHeight; }
-    static void SetRequiredReferenceHeight(float height) { requiredReferenceHeight = height; }
+    static float RequiredReferenceWidth() { return ReferenceSize::width; }
+    static void SetRequiredReferenceWidth(float width) { ReferenceSize::width = width; }
+    static float RequiredReferenceHeight() { return ReferenceSize::height; }
+    static void SetRequiredReferenceHeight(float height) { ReferenceSize::height = height; }
 
     // The entry of kAspects nearest to the screen's ratio, the earlier one on a tie.
     static int ChooseAspect(int width, int height);
@@ -81,9 +82,6 @@ class XmlRenderer : public platform::Behaviour {
                           std::vector<platform::GameObject*>& forRemove);
     // Moves the node's object under the parent's and anchors it there by proportions.
     void SetFormTree(FormNode& node, FormNode& parent);
-
-    static inline float requiredReferenceWidth = 0;
-    static inline float requiredReferenceHeight = 0;
 
     platform::GameObject* canvas;
     platform::GameObject* camera;

@@ -6,7 +6,6 @@
 #include "core/localization_manager.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
-#include "forms/forms_helper.h"
 #include "forms/ozpng_loader.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/forms_helper.h"
 #include "screens/select_game.h"
 
 namespace trio {

@@ -4,9 +4,9 @@
 #include "core/helper.h"
 #include "core/sound_clips.h"
 #include "forms/form_registry.h"
-#include "forms/forms_helper.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "screens/forms_helper.h"
 #include "screens/menu.h"
 
 namespace trio {

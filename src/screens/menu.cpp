@@ -2,8 +2,8 @@
 
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
-#include "forms/forms_helper.h"
 #include "platform/scene/game_object.h"
+#include "screens/forms_helper.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
 #include "screens/settings_switches.h"

@@ -6,9 +6,9 @@
 #include "core/localization_manager.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
-#include "forms/forms_helper.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
+#include "screens/forms_helper.h"
 
 namespace trio {
 namespace {

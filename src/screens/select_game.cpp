@@ -3,11 +3,11 @@
 #include "core/helper.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
-#include "forms/forms_helper.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
+#include "screens/forms_helper.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
 

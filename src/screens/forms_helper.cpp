@@ -1,4 +1,4 @@
-#include "forms/forms_helper.h"
+#include "screens/forms_helper.h"
 
 #include "core/audio_players.h"
 #include "core/sound_clips.h"

@@ -199,7 +199,7 @@ TEST_F(ConfigTest, GettersFailOutsideTheTableAndForMissingValues) {
     }
 }
 
-TEST_F(ConfigTest, UnusableValuesAreReplacedWithOneErrorLineEach) {
+TEST_F(ConfigTest, UnusableValuesAreReplacedWithOneWarningLineEach) {
     const struct {
         const char* pointer;
         json value;
@@ -234,9 +234,10 @@ TEST_F(ConfigTest, UnusableValuesAreReplacedWithOneErrorLineEach) {
         platform::LogCapture log;
         Helper::LoadConfig(With(pointer, value));
         EXPECT_EQ(read(), used) << pointer;
-        ASSERT_EQ(log.ErrorLines().size(), 1u) << pointer;
-        EXPECT_EQ(log.ErrorLines()[0].find(std::string("Configs/config: ") + line), 0u)
-            << log.ErrorLines()[0];
+        EXPECT_TRUE(log.ErrorLines().empty()) << "the game goes on: " << pointer;
+        ASSERT_EQ(log.WarningLines().size(), 1u) << pointer;
+        EXPECT_EQ(log.WarningLines()[0].find(std::string("Configs/config: ") + line), 0u)
+            << log.WarningLines()[0];
     }
 }
 
@@ -257,11 +258,12 @@ TEST_F(ConfigTest, PairsBoardsWithoutAPairOrBeyondThirtyPlacesAreCut) {
         platform::LogCapture log;
         Helper::LoadConfig(With("/sparaConfig/level/2/fieldSize", text));
         EXPECT_EQ(Helper::GetSparaLevelConfig(2).fieldSize, used) << text;
-        ASSERT_EQ(log.ErrorLines().size(), 1u) << text;
-        EXPECT_EQ(log.ErrorLines()[0].find(
+        EXPECT_TRUE(log.ErrorLines().empty()) << text;
+        ASSERT_EQ(log.WarningLines().size(), 1u) << text;
+        EXPECT_EQ(log.WarningLines()[0].find(
                       std::string("Configs/config: sparaConfig.level.2.fieldSize: ") + why),
                   0u)
-            << log.ErrorLines()[0];
+            << log.WarningLines()[0];
     }
 }
 

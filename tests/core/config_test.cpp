@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data_error.h"
 #include "core/helper.h"
+#include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 
@@ -48,7 +48,7 @@ std::string Without(const std::string& pointer) {
 std::string LoadError(const std::string& text) {
     try {
         Helper::LoadConfig(text);
-    } catch (const DataError& error) {
+    } catch (const platform::DataError& error) {
         EXPECT_EQ(error.ResourcePath(), "Configs/config");
         return error.what();
     }
@@ -170,7 +170,7 @@ TEST_F(ConfigTest, AFaultKeepsWhatWasReadBeforeIt) {
     EXPECT_EQ(Helper::GetSurvivStartedSecondsFromConfig(), 40);
     EXPECT_EQ(Helper::GetSudokuLevelConfig(2), (SudokuLevelConfig{4, 2}));
     EXPECT_EQ(Helper::GetSparaLevelConfig(2), (SparaLevelConfig{3, {3, 2}}));
-    EXPECT_THROW(Helper::GetSurvivLevelConfig(1), DataError);
+    EXPECT_THROW(Helper::GetSurvivLevelConfig(1), platform::DataError);
 }
 
 TEST_F(ConfigTest, GettersFailOutsideTheTableAndForMissingValues) {
@@ -193,7 +193,7 @@ TEST_F(ConfigTest, GettersFailOutsideTheTableAndForMissingValues) {
         try {
             calls[i]();
             ADD_FAILURE() << "no error for " << messages[i];
-        } catch (const DataError& error) {
+        } catch (const platform::DataError& error) {
             EXPECT_STREQ(error.what(), messages[i]);
         }
     }

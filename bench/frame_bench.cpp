@@ -165,6 +165,17 @@ void BM_LobbyFrameAtFullSize(benchmark::State& state) {
 }
 BENCHMARK(BM_LobbyFrameAtFullSize)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// A frame of the lobby asked for and recorded but not painted (a headless frame is painted only
+// when its pixels are read): the game's own share of a frame, its steps and its drawings.
+void BM_LobbyFrameRecorded(benchmark::State& state) {
+    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    Lobby lobby(renderer);
+    for (auto _ : state) {
+        lobby.scene->RunFrame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_LobbyFrameRecorded)->Unit(benchmark::kMicrosecond);
+
 // A frame of the lobby painted in a window of 540 × 960 (see BM_WindowFrameOfSpritesAndLabels),
 // painted again each time as if something on it moved. Needs a display.
 void BM_WindowLobbyFrame(benchmark::State& state) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/data_error.h"
 #include "core/helper.h"
+#include "platform/resources/data_error.h"
 #include "platform/scene/log.h"
 
 namespace {
@@ -14,7 +14,7 @@ template <class Call>
 void Try(Call call) {
     try {
         call();
-    } catch (const trio::DataError&) {
+    } catch (const platform::DataError&) {
     }
 }
 

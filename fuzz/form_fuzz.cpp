@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/data_error.h"
 #include "forms/form.h"
 #include "forms/form_registry.h"
 #include "forms/interface_parser.h"
+#include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parser.Load(std::string_view(reinterpret_cast<const char*>(data), size), "Forms/fuzz");
         parser.Parse(canvas.gameObject());
         scene.RunFrame(1.0f / 60.0f);
-    } catch (const trio::DataError&) {
+    } catch (const platform::DataError&) {
     } catch (const platform::ResourceError&) {
     }
     return 0;

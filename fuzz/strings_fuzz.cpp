@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/data_error.h"
 #include "core/localization_manager.h"
+#include "platform/resources/data_error.h"
 #include "platform/scene/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         LocalizationManager::LoadLocalization(
             std::string_view(reinterpret_cast<const char*>(data), size), "Strings/en/strings");
-    } catch (const trio::DataError&) {
+    } catch (const platform::DataError&) {
     }
     LocalizationManager::GetString("levelComplete", "Perfect");
     LocalizationManager::GetString("", "");

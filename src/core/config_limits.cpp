@@ -18,8 +18,8 @@ constexpr std::int32_t kSurvivTimeStep = 5;
 
 void Refuse(std::string_view path, const std::string& value, std::string_view why,
             const std::string& replacement) {
-    platform::Log::Error(std::string(kConfigResource) + ": " + std::string(path) + ": " + value +
-                         " " + std::string(why) + "; using " + replacement);
+    platform::Log::Warning(std::string(kConfigResource) + ": " + std::string(path) + ": " + value +
+                           " " + std::string(why) + "; using " + replacement);
 }
 
 std::int32_t AtLeast(std::int32_t value, std::int32_t low, std::string_view path,

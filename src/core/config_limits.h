@@ -9,7 +9,7 @@ namespace trio {
 
 // The configuration may hold values with which a level would hang, divide by zero or end while
 // it is built. Each function returns the nearest value the game can play with; a value it had
-// to change is refused with one error line naming its place in the configuration.
+// to change is refused with one warning line naming its place in the configuration.
 
 // Seconds of a level: at least 1.
 std::int32_t UsableSeconds(std::int32_t seconds, std::string_view path);

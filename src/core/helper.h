@@ -27,19 +27,19 @@ class Helper {
 
     // Loads the resource and builds the level tables. A missing resource throws
     // platform::ResourceError; text that is not JSON, a missing member or a value that is not an
-    // integer throws DataError naming the place. What was read before the fault stays. Values the
-    // game cannot play with are logged and replaced (config_limits.h).
+    // integer throws platform::DataError naming the place. What was read before the fault stays.
+    // Values the game cannot play with are logged and replaced (config_limits.h).
     static void InitConfig();
     // The same from the text of the configuration.
     static void LoadConfig(std::string_view json);
 
     // The settings of a level; a level beyond the table plays as its last one. A level below 1
-    // or in a gap of the table throws DataError.
+    // or in a gap of the table throws platform::DataError.
     static SudokuLevelConfig GetSudokuLevelConfig(int level);
     static SparaLevelConfig GetSparaLevelConfig(int level);
     static SurvivLevelConfig GetSurvivLevelConfig(int level);
 
-    // A game's own values, converted at each call; a missing one throws DataError.
+    // A game's own values, converted at each call; a missing one throws platform::DataError.
     static int GetSurvivStartedSecondsFromConfig();
     static int GetSurvivMinSecondsFromConfig();
     static int GetSurvivStartedRowSpeedFromConfig();

@@ -3,9 +3,9 @@
 
 #include "core/config_integer.h"
 #include "core/config_limits.h"
-#include "core/data_error.h"
 #include "core/helper.h"
 #include "core/json_text.h"
+#include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 
 namespace trio {
@@ -27,7 +27,7 @@ Config& State() {
 }
 
 [[noreturn]] void Fail(std::string_view path, std::string_view what) {
-    throw DataError(std::string(kConfigResource), path, what);
+    throw platform::DataError(std::string(kConfigResource), path, what);
 }
 
 std::string PathOf(std::string_view path, std::string_view member) {

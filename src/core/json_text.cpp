@@ -1,6 +1,6 @@
 #include "core/json_text.h"
 
-#include "core/data_error.h"
+#include "platform/resources/data_error.h"
 
 namespace trio {
 namespace {
@@ -39,8 +39,8 @@ Json ParseJson(std::string_view text, const std::string& resourcePath) {
     try {
         Json::sax_parse(text, &builder);
     } catch (const Json::exception& error) {
-        throw DataError(resourcePath, "byte " + std::to_string(builder.position()),
-                        "not JSON: " + std::string(Untagged(error.what())));
+        throw platform::DataError(resourcePath, "byte " + std::to_string(builder.position()),
+                                  "not JSON: " + std::string(Untagged(error.what())));
     }
     return value;
 }

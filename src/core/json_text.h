@@ -10,8 +10,8 @@ namespace trio {
 // what came before it.
 using Json = nlohmann::ordered_json;
 
-// The JSON value of a resource's text. Text that is not JSON throws DataError with the byte
-// offset of the fault.
+// The JSON value of a resource's text. Text that is not JSON throws platform::DataError with the
+// byte offset of the fault.
 Json ParseJson(std::string_view text, const std::string& resourcePath);
 
 // "an object", "a string", ... for messages.

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "core/data_error.h"
 #include "core/helper.h"
 #include "core/json_text.h"
+#include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 
@@ -45,32 +45,33 @@ const std::string& TextMember(const Json& entry, std::string_view name,
                               const std::string& resourcePath, const std::string& path) {
     const auto member = entry.find(name);
     if (member == entry.end()) {
-        throw DataError(resourcePath, path, "no member \"" + std::string(name) + "\"");
+        throw platform::DataError(resourcePath, path, "no member \"" + std::string(name) + "\"");
     }
     if (!member->is_string()) {
-        throw DataError(resourcePath, path + "." + std::string(name),
-                        std::string(KindOf(*member)) + " where a string belongs");
+        throw platform::DataError(resourcePath, path + "." + std::string(name),
+                                  std::string(KindOf(*member)) + " where a string belongs");
     }
     return member->get_ref<const std::string&>();
 }
 
 Texts ReadForm(const Json& form, const std::string& resourcePath, const std::string& formKey) {
     if (!form.is_array()) {
-        throw DataError(resourcePath, formKey,
-                        std::string(KindOf(form)) + " where an array of texts belongs");
+        throw platform::DataError(resourcePath, formKey,
+                                  std::string(KindOf(form)) + " where an array of texts belongs");
     }
     Texts texts;
     for (std::size_t i = 0; i < form.size(); ++i) {
         const std::string path = formKey + "[" + std::to_string(i) + "]";
         const Json& entry = form[i];
         if (!entry.is_object()) {
-            throw DataError(resourcePath, path,
-                            std::string(KindOf(entry)) + " where a key and value belong");
+            throw platform::DataError(resourcePath, path,
+                                      std::string(KindOf(entry)) + " where a key and value belong");
         }
         const std::string& key = TextMember(entry, "key", resourcePath, path);
         const std::string& value = TextMember(entry, "value", resourcePath, path);
         if (!texts.emplace(key, value).second) {
-            throw DataError(resourcePath, path + ".key", "\"" + key + "\" is given twice");
+            throw platform::DataError(resourcePath, path + ".key",
+                                      "\"" + key + "\" is given twice");
         }
     }
     return texts;
@@ -91,8 +92,8 @@ void LocalizationManager::LoadLocalization(std::string_view json, const std::str
     Missing() = {resourcePath, {}};
     const Json forms = ParseJson(json, resourcePath);
     if (!forms.is_object()) {
-        throw DataError(resourcePath, "top level",
-                        std::string(KindOf(forms)) + " where an object of forms belongs");
+        throw platform::DataError(resourcePath, "top level",
+                                  std::string(KindOf(forms)) + " where an object of forms belongs");
     }
     for (const auto& [formKey, form] : forms.items()) {
         table.insert_or_assign(formKey, ReadForm(form, resourcePath, formKey));

@@ -15,8 +15,8 @@ class LocalizationManager {
     // Replaces the table with the one of the player's language. A missing resource throws
     // platform::ResourceError and leaves the table empty; text that is not JSON, a form that is
     // not an array of objects, a key or value that is missing or not a string, or a key given
-    // twice in one form throws DataError naming the place, and the table keeps the forms read
-    // before the fault.
+    // twice in one form throws platform::DataError naming the place, and the table keeps the forms
+    // read before the fault.
     static void InitLocalization();
     // The same from a table's text; `resourcePath` names it in errors.
     static void LoadLocalization(std::string_view json, const std::string& resourcePath);

@@ -7,6 +7,9 @@
 
 #include "core/messanger.h"
 #include "forms/single_screen.h"
+#include "games/pairs/spara_game.h"
+#include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
 
 namespace platform {
 class Image;
@@ -53,9 +56,13 @@ class GameDescription : public SingleScreen<GameDescription> {
     std::vector<int> slides;
     // Pictures of the "tutorial_atlas" container.
     const std::map<std::string, std::vector<int>, std::less<>> slidesNumbers = {
-        {"surviv", {3}}, {"sudoku", {0, 1}}, {"spara", {2}}};
+        {std::string(SurvivGame::GameName), {3}},
+        {std::string(SudokuGame::GameName), {0, 1}},
+        {std::string(SparaGame::GameName), {2}}};
     // The games of the slide show, in the order of their slide numbers.
-    const std::vector<std::string> keys = {"surviv", "sudoku", "spara"};
+    const std::vector<std::string> keys = {std::string(SurvivGame::GameName),
+                                           std::string(SudokuGame::GameName),
+                                           std::string(SparaGame::GameName)};
     int currKey = 0;
     bool slideShow = false;
     platform::Image* imgTutorial = nullptr;

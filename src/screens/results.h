@@ -4,6 +4,9 @@
 
 #include "core/messanger.h"
 #include "forms/single_screen.h"
+#include "games/pairs/spara_game.h"
+#include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
 
 namespace platform {
 class Text;
@@ -31,9 +34,13 @@ class Results : public SingleScreen<Results> {
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
     void OnReloadScore(const MessageArg&);
     void OnClickToHome();
-    void SetSurvivGame() { SetGame("surviv", textSurvivLevel, textSurvivScore, "Surviv"); }
-    void SetSparaGame() { SetGame("spara", textSparaLevel, textSparaScore, "Spara"); }
-    void SetSudokuGame() { SetGame("sudoku", textSudokuLevel, textSudokuScore, "Sudoku"); }
+    void SetSurvivGame() {
+        SetGame(SurvivGame::GameName, textSurvivLevel, textSurvivScore, "Surviv");
+    }
+    void SetSparaGame() { SetGame(SparaGame::GameName, textSparaLevel, textSparaScore, "Spara"); }
+    void SetSudokuGame() {
+        SetGame(SudokuGame::GameName, textSudokuLevel, textSudokuScore, "Sudoku");
+    }
     // `element` is the game's part of its element names ("txtSurvivLevel").
     void SetGame(std::string_view game, platform::Text* levelText, platform::Text* scoreText,
                  std::string_view element);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data_error.h"
 #include "core/helper.h"
+#include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 
@@ -48,7 +48,7 @@ std::string Without(const std::string& pointer) {
 std::string LoadError(const std::string& text) {
     try {
         Helper::LoadConfig(text);
-    } catch (const DataError& error) {
+    } catch (const platform::DataError& error) {
         EXPECT_EQ(error.ResourcePath(), "Configs/config");
         return error.what();
     }
@@ -170,7 +170,7 @@ TEST_F(ConfigTest, AFaultKeepsWhatWasReadBeforeIt) {
     EXPECT_EQ(Helper::GetSurvivStartedSecondsFromConfig(), 40);
     EXPECT_EQ(Helper::GetSudokuLevelConfig(2), (SudokuLevelConfig{4, 2}));
     EXPECT_EQ(Helper::GetSparaLevelConfig(2), (SparaLevelConfig{3, {3, 2}}));
-    EXPECT_THROW(Helper::GetSurvivLevelConfig(1), DataError);
+    EXPECT_THROW(Helper::GetSurvivLevelConfig(1), platform::DataError);
 }
 
 TEST_F(ConfigTest, GettersFailOutsideTheTableAndForMissingValues) {
@@ -193,13 +193,13 @@ TEST_F(ConfigTest, GettersFailOutsideTheTableAndForMissingValues) {
         try {
             calls[i]();
             ADD_FAILURE() << "no error for " << messages[i];
-        } catch (const DataError& error) {
+        } catch (const platform::DataError& error) {
             EXPECT_STREQ(error.what(), messages[i]);
         }
     }
 }
 
-TEST_F(ConfigTest, UnusableValuesAreReplacedWithOneErrorLineEach) {
+TEST_F(ConfigTest, UnusableValuesAreReplacedWithOneWarningLineEach) {
     const struct {
         const char* pointer;
         json value;
@@ -234,9 +234,10 @@ TEST_F(ConfigTest, UnusableValuesAreReplacedWithOneErrorLineEach) {
         platform::LogCapture log;
         Helper::LoadConfig(With(pointer, value));
         EXPECT_EQ(read(), used) << pointer;
-        ASSERT_EQ(log.ErrorLines().size(), 1u) << pointer;
-        EXPECT_EQ(log.ErrorLines()[0].find(std::string("Configs/config: ") + line), 0u)
-            << log.ErrorLines()[0];
+        EXPECT_TRUE(log.ErrorLines().empty()) << "the game goes on: " << pointer;
+        ASSERT_EQ(log.WarningLines().size(), 1u) << pointer;
+        EXPECT_EQ(log.WarningLines()[0].find(std::string("Configs/config: ") + line), 0u)
+            << log.WarningLines()[0];
     }
 }
 
@@ -257,11 +258,12 @@ TEST_F(ConfigTest, PairsBoardsWithoutAPairOrBeyondThirtyPlacesAreCut) {
         platform::LogCapture log;
         Helper::LoadConfig(With("/sparaConfig/level/2/fieldSize", text));
         EXPECT_EQ(Helper::GetSparaLevelConfig(2).fieldSize, used) << text;
-        ASSERT_EQ(log.ErrorLines().size(), 1u) << text;
-        EXPECT_EQ(log.ErrorLines()[0].find(
+        EXPECT_TRUE(log.ErrorLines().empty()) << text;
+        ASSERT_EQ(log.WarningLines().size(), 1u) << text;
+        EXPECT_EQ(log.WarningLines()[0].find(
                       std::string("Configs/config: sparaConfig.level.2.fieldSize: ") + why),
                   0u)
-            << log.ErrorLines()[0];
+            << log.WarningLines()[0];
     }
 }
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/data_error.h"
 #include "core/helper.h"
 #include "core/localization_manager.h"
 #include "platform/render/screen.h"
+#include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 #include "support/temp_dir.h"
@@ -118,7 +118,7 @@ TEST_F(LocalizationTest, MalformedTableStopsAtTheFaultKeepingTheFormsBefore) {
         try {
             LocalizationManager::LoadLocalization(before + form + after, "Strings/en/strings");
             ADD_FAILURE() << "no error for " << form;
-        } catch (const DataError& error) {
+        } catch (const platform::DataError& error) {
             EXPECT_EQ(std::string(error.what()), std::string("Strings/en/strings: ") + message);
         }
         EXPECT_EQ(LocalizationManager::GetString("lobby", "txtPlay"), "Play") << form;
@@ -156,7 +156,7 @@ TEST_F(LocalizationTest, TextThatIsNotATableOfFormsStopsLoading) {
         try {
             LocalizationManager::LoadLocalization(text, "Strings/ru/strings");
             ADD_FAILURE() << "no error for " << text;
-        } catch (const DataError& error) {
+        } catch (const platform::DataError& error) {
             EXPECT_EQ(std::string(error.what()).find(message), 0u) << error.what();
         }
     }

@@ -246,9 +246,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: sprite-contact-sheet <folder of containers> <sheet.png>\n";
         return 2;
     }
-    // Only errors matter here, not the reader's information lines.
+    // Only errors and warnings matter here, not the reader's information lines.
     platform::Log::SetSink([](platform::LogLevel level, std::string_view line) {
-        if (level == platform::LogLevel::Error) {
+        if (level != platform::LogLevel::Info) {
             std::cerr << "sprite-contact-sheet: " << line << '\n';
         }
     });

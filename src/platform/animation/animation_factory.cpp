@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/animation/animation_data_error.h"
 #include "platform/animation/skeleton_reader.h"
+#include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 
@@ -66,14 +66,13 @@ const TextureAtlasData& AnimationFactory::LoadTextureAtlasData(std::string_view 
     const std::string picturePath = FolderOf(path) + atlas->imagePath;
     atlas->texture = Texture::FromPng(Resources::LoadBytes(picturePath), picturePath);
     if (!atlas->texture) {
-        throw AnimationDataError(std::string(path), "imagePath",
-                                 "\"" + picturePath + "\" is not a PNG picture");
+        throw DataError(std::string(path), "imagePath",
+                        "\"" + picturePath + "\" is not a PNG picture");
     }
     if (atlas->texture->width() != atlas->width || atlas->texture->height() != atlas->height) {
-        throw AnimationDataError(std::string(path), "width, height",
-                                 "the picture is " + std::to_string(atlas->texture->width()) +
-                                     " x " + std::to_string(atlas->texture->height()) +
-                                     ", not the size given");
+        throw DataError(std::string(path), "width, height",
+                        "the picture is " + std::to_string(atlas->texture->width()) + " x " +
+                            std::to_string(atlas->texture->height()) + ", not the size given");
     }
     State().atlases.push_back(atlas);
     return *atlas;

@@ -20,7 +20,7 @@ class AnimationFactory {
 
     // The skeleton data of the resource `path` (<path>.json), every length times `scale`, kept
     // under `name`; data already kept under that name is returned as it is. A missing resource
-    // throws ResourceError; data that cannot be used throws AnimationDataError.
+    // throws ResourceError; data that cannot be used throws DataError.
     static const SkeletonData& LoadSkeletonData(std::string_view path, std::string name,
                                                 float scale);
     // The atlas of the resource `path` (<path>.json) and its picture (the file it names, beside
@@ -33,7 +33,7 @@ class AnimationFactory {
     // after it. An empty `dataName` looks in every kept skeleton, the first loaded first; an
     // empty `atlasName` takes the atlas kept under the skeleton's name. There is one skin, so
     // `skinName` picks nothing. Throws std::invalid_argument when the armature or atlas is not
-    // kept, AnimationDataError when the atlas lacks a picture the armature shows; no object is
+    // kept, DataError when the atlas lacks a picture the armature shows; no object is
     // made then.
     static ArmatureComponent& BuildArmatureComponent(std::string_view armatureName,
                                                      std::string_view dataName = "",

@@ -1,7 +1,7 @@
 #include "platform/animation/armature_component.h"
 
-#include "platform/animation/animation_data_error.h"
 #include "platform/render/sorting_layers.h"
+#include "platform/resources/data_error.h"
 #include "platform/scene/log.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
@@ -18,9 +18,9 @@ ArmatureComponent::Parts ArmatureComponent::Resolve(std::shared_ptr<const Skelet
         }
         const AtlasRegion* region = parts.atlas->FindRegion(picture);
         if (!region) {
-            throw AnimationDataError(parts.atlas->resourcePath, "regions",
-                                     "armature \"" + armature.name + "\" shows \"" + picture +
-                                         "\" in " + where + ", which the atlas does not hold");
+            throw DataError(parts.atlas->resourcePath, "regions",
+                            "armature \"" + armature.name + "\" shows \"" + picture + "\" in " +
+                                where + ", which the atlas does not hold");
         }
         parts.regions[&picture] = region;
     };

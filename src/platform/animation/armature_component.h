@@ -36,7 +36,7 @@ class ArmatureComponent : public Behaviour, public Drawable {
         std::unordered_map<const std::string*, const AtlasRegion*> regions;
     };
 
-    // Throws AnimationDataError naming the atlas when a picture the armature shows is not one of
+    // Throws DataError naming the atlas when a picture the armature shows is not one of
     // its regions.
     static Parts Resolve(std::shared_ptr<const SkeletonData> skeleton, const ArmatureData& armature,
                          std::shared_ptr<const TextureAtlasData> atlas);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/animation/animation_data_error.h"
+#include "platform/resources/data_error.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ JsonFields::Json JsonFields::Parse(std::string_view text) const {
 }
 
 void JsonFields::Fail(std::string_view where, std::string_view what) const {
-    throw AnimationDataError(resourcePath_, where, what);
+    throw DataError(resourcePath_, where, what);
 }
 
 std::string JsonFields::At(std::string_view path, std::string_view member) {

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// Reads the members of an animation data file, throwing AnimationDataError with the resource
+// Reads the members of an animation data file, throwing DataError with the resource
 // and the member path at the first one that is missing or of the wrong kind.
 class JsonFields {
   public:

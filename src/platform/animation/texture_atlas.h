@@ -34,7 +34,7 @@ struct TextureAtlasData {
 };
 
 // The atlas description of a file in the format of docs/animation-format.md, loaded under `name`
-// with its scale multiplied by `scale`; the picture is not loaded. Throws AnimationDataError
+// with its scale multiplied by `scale`; the picture is not loaded. Throws DataError
 // naming `resourcePath`, the place and the fault: text that is not JSON, a missing or mistyped
 // member, a region that reaches outside the picture or repeats a name.
 TextureAtlasData ReadTextureAtlas(std::string_view text, const std::string& resourcePath,

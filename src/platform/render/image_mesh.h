@@ -43,6 +43,8 @@ struct ImageShape {
     FillOrigin fillOrigin = FillOrigin::Left;
     float fillAmount = 1;  // 0..1
     bool fillClockwise = true;
+
+    friend bool operator==(const ImageShape&, const ImageShape&) = default;
 };
 
 // A tiled image makes at most this many tiles inside its borders (and at most twice as many along

@@ -70,6 +70,8 @@ class Renderer {
     // Whether the last frame that ended looked different from the one before it (or the window
     // was painted again); a frame loop with nothing new to show may rest.
     bool lastFrameChanged() const { return lastFrameChanged_; }
+    // The last frame that ended, as it was asked for.
+    const FrameRecord& lastFrame() const { return shown_; }
     // The window was uncovered or resized: the next frame is painted whatever it shows.
     void RequestRepaint() { repaintRequested_ = true; }
 

@@ -31,7 +31,8 @@ int SortingLayers::Index(std::string_view name) {
     }
     static std::set<std::string, std::less<>> reported;
     if (reported.insert(std::string(name)).second) {
-        Log::Error("Unknown sorting layer \"" + std::string(name) + "\"; drawn in the first layer");
+        Log::Warning("Unknown sorting layer \"" + std::string(name) +
+                     "\"; drawn in the first layer");
     }
     return 0;
 }

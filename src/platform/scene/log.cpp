@@ -11,7 +11,9 @@ namespace platform {
 namespace {
 
 void WriteToStandardError(LogLevel level, std::string_view line) {
-    if (level == LogLevel::Error) {
+    if (level == LogLevel::Warning) {
+        std::cerr << "warning: ";
+    } else if (level == LogLevel::Error) {
         std::cerr << "error: ";
     }
     std::cerr << line << '\n';
@@ -48,6 +50,10 @@ void Log::Info(std::string_view line) {
     CurrentSink()(LogLevel::Info, line);
 }
 
+void Log::Warning(std::string_view line) {
+    CurrentSink()(LogLevel::Warning, line);
+}
+
 void Log::Error(std::string_view line) {
     auto& errors = KeptErrors();
     if (errors.size() < kMaxKeptErrors) {
@@ -73,7 +79,9 @@ Log::Sink Log::SetSink(Sink sink) {
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view line) {
         lines_.emplace_back(line);
-        if (level == LogLevel::Error) {
+        if (level == LogLevel::Warning) {
+            warnings_.emplace_back(line);
+        } else if (level == LogLevel::Error) {
             errors_.emplace_back(line);
         }
     });

@@ -7,17 +7,21 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
-// The diagnostic log: plain text lines, information or error, no timestamps.
+// The diagnostic log: plain text lines, no timestamps. A warning names something refused that
+// the game replaced by a playable value and goes on with (a configured value out of range); an
+// error names something the game could not do.
 class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line);
+    static void Warning(std::string_view line);
     static void Error(std::string_view line);
 
-    // The error lines written since the start of the run (the first kMaxKeptErrors of them).
+    // The error lines written since the start of the run (the first kMaxKeptErrors of them);
+    // warnings are not among them.
     static const std::vector<std::string>& Errors();
     static void ClearErrors();
 
@@ -37,11 +41,13 @@ class LogCapture {
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& WarningLines() const { return warnings_; }
     const std::vector<std::string>& ErrorLines() const { return errors_; }
     bool Contains(std::string_view fragment) const;
 
   private:
     std::vector<std::string> lines_;
+    std::vector<std::string> warnings_;
     std::vector<std::string> errors_;
     Log::Sink previous_;
 };

@@ -40,12 +40,12 @@ bool Graphic::Contains(Vec2 screenPoint) const {
 }
 
 void Graphic::DrawLocal(Renderer& renderer, Texture& texture, std::span<const LocalVertex> vertices,
-                        std::span<const int> indices, Material* material) const {
+                        std::span<const int> indices, Material* material) {
     const Affine toScreen = rectTransform().LocalToWorld();
-    std::vector<Vertex> placed(vertices.size());
+    placed_.resize(vertices.size());
     auto place = [&](Vec2 shift, Color color) {
         for (std::size_t i = 0; i < vertices.size(); ++i) {
-            placed[i] = {toScreen.Apply(vertices[i].position + shift), vertices[i].uv, color};
+            placed_[i] = {toScreen.Apply(vertices[i].position + shift), vertices[i].uv, color};
         }
     };
     const Color own = color_ * tint_;
@@ -57,14 +57,14 @@ void Graphic::DrawLocal(Renderer& renderer, Texture& texture, std::span<const Lo
         const Vec2 d = outline->effectDistance;
         for (Vec2 shift : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}}) {
             place(shift, effect);
-            renderer.Draw(texture, placed, indices);
+            renderer.Draw(texture, placed_, indices);
         }
     }
     place({0, 0}, own);
     if (material) {
-        material->Draw(renderer, texture, placed, indices);
+        material->Draw(renderer, texture, placed_, indices);
     } else {
-        renderer.Draw(texture, placed, indices);
+        renderer.Draw(texture, placed_, indices);
     }
 }
 

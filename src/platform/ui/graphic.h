@@ -1,10 +1,12 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "platform/render/color.h"
 #include "platform/render/drawable.h"
 #include "platform/render/texture.h"
+#include "platform/render/vertex.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/rect_transform.h"
 
@@ -41,7 +43,7 @@ class Graphic : public Behaviour, public Drawable {
     // Draws triangles given in the object's own units through `material` (plainly when null),
     // over the outline of the object if it has one.
     void DrawLocal(Renderer& renderer, Texture& texture, std::span<const LocalVertex> vertices,
-                   std::span<const int> indices, Material* material = nullptr) const;
+                   std::span<const int> indices, Material* material = nullptr);
 
   private:
     Color color_ = Color::White();
@@ -50,6 +52,8 @@ class Graphic : public Behaviour, public Drawable {
     Color tintTo_ = Color::White();
     float tintElapsed_ = 0;
     float tintSeconds_ = 0;
+    // The triangles placed on the screen, kept so that drawing them again allocates nothing.
+    std::vector<Vertex> placed_;
 };
 
 }  // namespace platform

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/animation/animation_data_error.h"
 #include "platform/animation/skeleton_reader.h"
 #include "platform/animation/texture_atlas.h"
+#include "platform/resources/data_error.h"
 
 namespace platform {
 namespace {
@@ -79,7 +79,7 @@ TEST(AnimationData, AMalformedSkeletonNamesTheResourceAndThePlace) {
         try {
             ReadSkeletonData(c.text, "Animations/x_ske", "x", 1);
             ADD_FAILURE() << "read without a fault: " << c.text;
-        } catch (const AnimationDataError& error) {
+        } catch (const DataError& error) {
             EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
                 << error.what() << "\nexpected: " << c.expected;
             EXPECT_EQ(error.ResourcePath(), "Animations/x_ske");
@@ -107,13 +107,13 @@ TEST(AnimationData, ReadsAnAtlasAndRefusesRegionsOutsideItsPicture) {
         try {
             ReadTextureAtlas(head + region + "]}", "Animations/x/x_tex", "x", 1);
             ADD_FAILURE() << "read without a fault: " << region;
-        } catch (const AnimationDataError& error) {
+        } catch (const DataError& error) {
             EXPECT_NE(std::string(error.what()).find("Animations/x/x_tex: regions[0]: the region"),
                       std::string::npos)
                 << error.what();
         }
     }
-    EXPECT_THROW(ReadTextureAtlas(R"({"width": 4, "height": 4})", "a", "a", 1), AnimationDataError)
+    EXPECT_THROW(ReadTextureAtlas(R"({"width": 4, "height": 4})", "a", "a", 1), DataError)
         << "no imagePath";
 }
 

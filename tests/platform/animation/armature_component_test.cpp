@@ -7,10 +7,10 @@
 #include <array>
 #include <filesystem>
 
-#include "platform/animation/animation_data_error.h"
 #include "platform/animation/animation_factory.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/sorting_layers.h"
+#include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -133,7 +133,7 @@ TEST_F(AnimationArmatureTest, BadDataBuildsNothing) {
     dir.Write("Animations/box/box_tex.json",
               R"({"imagePath": "box_tex.png", "width": 8, "height": 4,
                   "regions": [{"name": "red", "width": 4, "height": 4}]})");
-    EXPECT_THROW(Build(), AnimationDataError) << "the atlas lacks the green picture";
+    EXPECT_THROW(Build(), DataError) << "the atlas lacks the green picture";
     EXPECT_EQ(scene.RootCount(), 0u);
 
     AnimationFactory::Clear();
@@ -142,7 +142,7 @@ TEST_F(AnimationArmatureTest, BadDataBuildsNothing) {
     try {
         Build();
         ADD_FAILURE() << "built on a picture of another size";
-    } catch (const AnimationDataError& error) {
+    } catch (const DataError& error) {
         EXPECT_STREQ(error.what(),
                      "Animations/box/box_tex: width, height: the picture is 8 x 4, not the size "
                      "given");

@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
-namespace trio {
+namespace platform {
 
-// A resource that was read but holds something the game cannot use. The message names the
-// resource, the place in it (a byte offset or a member path such as sparaConfig.level.7.fieldSize)
-// and what is wrong there.
+// A resource that was read but holds something the game cannot use: configuration, strings, a
+// form description, skeleton or atlas data. The message names the resource, the place in it (a
+// byte offset or a member path such as sparaConfig.level.7.fieldSize or
+// armatures[0].bones[2].parent) and what is wrong there.
 class DataError : public std::runtime_error {
   public:
     DataError(std::string resourcePath, std::string_view where, std::string_view what)
@@ -21,4 +22,4 @@ class DataError : public std::runtime_error {
     std::string resourcePath_;
 };
 
-}  // namespace trio
+}  // namespace platform

@@ -12,7 +12,14 @@ struct GameConstants {
     static constexpr int MinLoopedAudioSeconds = 60;
     static constexpr int MaxLoopedAudioSeconds = 180;
 
+    struct Spara {
+        // The score a run begins with.
+        static constexpr int Score = 1000;
+    };
+
     struct Surviv {
+        // The score a run begins with.
+        static constexpr int Score = 0;
         // Emoji per row at the start of a run, and the most a row ever gets.
         static constexpr int StartedSmiles = 5;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,13 +12,15 @@ namespace platform {
 class ArmatureComponent;
 class Button;
 struct ColorBlock;
+class GameObject;
 }  // namespace platform
 
 namespace trio {
 
 // The game's static services: the configuration (helper_config.cpp), the player's language
-// (helper_language.cpp), the emoji catalogue (helper_emoji.cpp) and the saved progress
-// (helper_progress.cpp, helper_game_progress.cpp).
+// (helper_language.cpp), the emoji catalogue (helper_emoji.cpp), the saved progress
+// (helper_progress.cpp, helper_game_progress.cpp), the runs of levels and their scoring
+// (helper_game.cpp) and the interstitial adverts after won levels (helper_interstitial.cpp).
 // The progress is read from and written to ProgressStore at every call; nothing is kept here.
 // Games are named "sudoku", "spara" and "surviv".
 class Helper {
@@ -92,6 +96,14 @@ class Helper {
     static bool DescriptionShown(std::string_view game);
     static void SetDescriptionShown(std::string_view game, bool value);
 
+    // --- Interstitial adverts.
+
+    // An interstitial is on screen. Not stored.
+    static inline bool IsWatchingInterstitial = false;
+    // Counts one won level, in any game. From the third win since the last interstitial on, the
+    // first win at which one is loaded shows it and starts the count again.
+    static void InterstitialHelper();
+
     // --- Progress of each game.
     class Game {
       public:
@@ -131,6 +143,48 @@ class Helper {
         static void SurvivSetStartedSmiles(int startedSmiles);
         static int SurvivGetStartedSeconds();
         static void SurvivSetStartedSeconds(int seconds);
+
+        // --- A run of levels, for the games that keep it through these operations (pairs and
+        // survival). The caller's level, score and startedScore (the score the level began
+        // with) are passed in by reference; `action`, which rebuilds or clears the caller's
+        // level, is called last, once. A run is in progress while the stored win flag is set.
+
+        // Continues the stored run, or begins one at level 1 with the game's starting score
+        // (pairs 1000, survival 0; another game keeps its stored score). Writes nothing.
+        static void StartGame(std::string_view game, int& level, int& score, int& startedScore,
+                              const std::function<void()>& action);
+        // Plays the level again from `startedScore`. When the run has ended, the stored run
+        // begins anew: level 1 and the starting score (and for survival the first level's time).
+        static void RestartGame(std::string_view game, int& score, int startedScore,
+                                const std::function<void()>& action);
+        // Leaves during a level: the run stays in progress and the level is played again from
+        // `startedScore` on the next visit.
+        static void CloseGame(std::string_view game, int startedScore,
+                              const std::function<void()>& action);
+        // Goes on after winning `levelIn` with `score`: both are stored and the best values
+        // raised, with `levelIn` + 1 as the best level. Callers pass their own level as both.
+        static void NextLevel(std::string_view game, int& startedScore, int& levelOut, int levelIn,
+                              int score, const std::function<void()>& action);
+        // Leaves after winning `level` with `score`: stores the next level and the score,
+        // raises the best values with the level won, and hides the game's screen `form`.
+        static void SaveResults(std::string_view game, int score, int level,
+                                platform::GameObject& form);
+        // Ends the sudoku's run after a lost level: level 1 (for the sudoku score 0), no run in
+        // progress, no rewarded videos watched.
+        static void SetGameOver(std::string_view game);
+
+        // --- Scoring of a won level.
+
+        // From 50 % of `score` for a level won in the first ninth of its time (`spentTimePiece`
+        // 1) down by 5 % a ninth, to nothing in the ninth ninth and after.
+        static int GetBonusScoreByTime(int spentTimePiece, int score);
+        // Up to half of `score` for a level with few errors, by the share of its attempts lost
+        // (0 to 1); a level without errors earns nothing.
+        static int GetBonusScoreWithoutDrafts(int score, float draftPercent);
+        // The word for the ninth of its time a level was won in: the text of "Perfect" (1 to 5),
+        // "Good" (6 and 7) or "NotBad" of the form "levelComplete"; nothing when the table
+        // lacks it.
+        static std::optional<std::string> GetWordResultByTime(int spentTimePiece);
     };
 };
 

@@ -97,15 +97,22 @@ void BM_FrameOfSpritesAndLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfSpritesAndLabels)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// The same frames shown in a window that the display makes smaller than the screen (540 × 960
-// on a display 1011 pixels high, as bench/window_cost.sh sets up), paced as the game paces them.
-// Needs a display.
-void BM_WindowFrameOfSpritesAndLabels(benchmark::State& state) {
-    std::optional<Renderer> renderer;
+// A window for the 1080 × 1920 screen, or none, with the benchmark skipped, without a display.
+std::optional<Renderer> WindowOrSkip(benchmark::State& state) {
     try {
-        renderer.emplace(Renderer::Settings{.headless = false, .width = 1080, .height = 1920});
+        return std::optional<Renderer>(std::in_place, Renderer::Settings{.headless = false});
     } catch (const RenderError& error) {
         state.SkipWithError(error.what());
+        return std::nullopt;
+    }
+}
+
+// The same frames shown in a window that the display makes smaller than the screen (540 × 960
+// on a display 1011 pixels high, as bench/window_cost.py sets up), paced as the game paces them.
+// Needs a display.
+void BM_WindowFrameOfSpritesAndLabels(benchmark::State& state) {
+    std::optional<Renderer> renderer = WindowOrSkip(state);
+    if (!renderer) {
         return;
     }
     Scene scene;
@@ -179,11 +186,8 @@ BENCHMARK(BM_LobbyFrameRecorded)->Unit(benchmark::kMicrosecond);
 // A frame of the lobby painted in a window of 540 × 960 (see BM_WindowFrameOfSpritesAndLabels),
 // painted again each time as if something on it moved. Needs a display.
 void BM_WindowLobbyFrame(benchmark::State& state) {
-    std::optional<Renderer> renderer;
-    try {
-        renderer.emplace(Renderer::Settings{.headless = false, .width = 1080, .height = 1920});
-    } catch (const RenderError& error) {
-        state.SkipWithError(error.what());
+    std::optional<Renderer> renderer = WindowOrSkip(state);
+    if (!renderer) {
         return;
     }
     Lobby lobby(*renderer);

@@ -142,4 +142,11 @@ std::vector<std::int16_t> RecordedOutput(const std::function<void(TempResources&
     return samples;
 }
 
+AudioSource& AddSpeaker(Scene& scene, const std::string& clip, bool loop) {
+    auto& source = scene.CreateObject("Speaker").AddBehaviour<AudioSource>();
+    source.SetClip(AudioClip::Load(clip));
+    source.SetLoop(loop);
+    return source;
+}
+
 }  // namespace platform

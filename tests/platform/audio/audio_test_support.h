@@ -46,6 +46,8 @@ std::string OggTone(std::size_t frames);
 
 // Seconds of wall time until the source stops playing, at most `limit`.
 double SecondsUntilQuiet(const AudioSource& source, double limit = 5);
+// A new object of `scene` with an audio source playing the clip at `clip`, looping if asked.
+AudioSource& AddSpeaker(Scene& scene, const std::string& clip, bool loop = false);
 // Polls the way the game's frames do (`eachFrame`, then Audio::Update) until the mixer plays
 // `count` channels, for at most 20 seconds; whether it came to play them.
 bool WaitUntilMixerPlays(

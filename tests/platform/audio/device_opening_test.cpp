@@ -46,10 +46,7 @@ class DeviceOpeningTest : public testing::Test {
         Audio::SetBackend(std::make_unique<MixerBackend>(driver, held_.Hold()));
     }
     AudioSource& AddSource(const std::string& clip, bool loop = false) {
-        auto& source = scene_.CreateObject("Speaker").AddBehaviour<AudioSource>();
-        source.SetClip(AudioClip::Load(clip));
-        source.SetLoop(loop);
-        return source;
+        return AddSpeaker(scene_, clip, loop);
     }
 
     TempResources resources_;

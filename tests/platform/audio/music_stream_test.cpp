@@ -63,10 +63,7 @@ class MusicStreamTest : public testing::Test {
     }
 
     AudioSource& AddSource(const std::string& clip, bool loop = false) {
-        auto& source = scene_.CreateObject("Speaker").AddBehaviour<AudioSource>();
-        source.SetClip(AudioClip::Load(clip));
-        source.SetLoop(loop);
-        return source;
+        return AddSpeaker(scene_, clip, loop);
     }
 
     TempResources resources_;

@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/screen_registry.h"
+#include "widgets/timer.h"
 
 namespace app {
 namespace {
@@ -137,7 +138,7 @@ void BuildGameScene(platform::Scene& scene) {
     xmlRenderer.SetActive(false);
     trio::RegisterScreens();
     xmlRenderer.AddBehaviour<trio::XmlRenderer>(screens, camera).Require(trio::RequiredScreens());
-    scene.CreateObject("Timer");
+    scene.CreateObject("Timer").AddBehaviour<trio::Timer>();
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
     scene.CreateObject("Ads");
     scene.CreateObject("Leaderboards");

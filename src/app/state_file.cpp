@@ -1,12 +1,19 @@
 #include "app/state_file.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <string_view>
 
+#include "games/pairs/spara_game.h"
+#include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/screen_root.h"
 #include "platform/ui/text.h"
+#include "widgets/timer.h"
 
 namespace app {
 namespace {
@@ -23,14 +30,33 @@ void CollectTexts(const platform::GameObject& object, nlohmann::ordered_json& te
     }
 }
 
+bool IsGameScreen(std::string_view name) {
+    constexpr std::array games = {trio::SudokuGame::className, trio::SparaGame::className,
+                                  trio::SurvivGame::className};
+    return std::find(games.begin(), games.end(), name) != games.end();
+}
+
+// The level's clock; the width is null until a game has handed the timer its bar.
+nlohmann::ordered_json DescribeTimer(const trio::Timer& timer) {
+    nlohmann::ordered_json section;
+    section["seconds"] = timer.seconds();
+    section["spentTimePiece"] = timer.spentTimePiece();
+    section["paused"] = timer.paused();
+    const std::optional<float> width = timer.width();
+    section["width"] = width ? nlohmann::ordered_json(*width) : nlohmann::ordered_json();
+    return section;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DescribeState(const platform::Scene& scene,
                                      const platform::KeyValueStore& store) {
     nlohmann::ordered_json state;
     state["shown"] = nlohmann::ordered_json::array();
+    bool gameShown = false;
     for (const platform::GameObject* screen : platform::ShownScreens(scene)) {
         state["shown"].push_back(screen->name());
+        gameShown = gameShown || IsGameScreen(screen->name());
     }
     state["texts"] = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
@@ -39,6 +65,11 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
     state["store"] = nlohmann::ordered_json::object();
     for (const auto& entry : store.Entries()) {
         state["store"][entry.key] = entry.value;
+    }
+    if (const platform::GameObject* object = scene.Find("/Timer"); gameShown && object) {
+        if (const auto* timer = object->GetBehaviour<trio::Timer>()) {
+            state["timer"] = DescribeTimer(*timer);
+        }
     }
     state["errors"] = platform::Log::Errors();
     return state;

@@ -11,7 +11,8 @@ class Scene;
 namespace app {
 
 // What a run shows and keeps, for tests and bots: the shown screens topmost first, every shown
-// text by its object's path, every stored key and every error line logged so far.
+// text by its object's path, every stored key, while a game screen is shown the level's clock
+// ("timer"), and every error line logged so far.
 nlohmann::ordered_json DescribeState(const platform::Scene& scene,
                                      const platform::KeyValueStore& store);
 

@@ -1,5 +1,6 @@
 #include "forms/interface_element.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace trio {
@@ -26,6 +27,23 @@ float InterfaceElement::GetNumber(const std::string& key) const {
 
 void InterfaceElement::AddChild(std::unique_ptr<InterfaceElement> child) {
     Children.push_back(std::move(child));
+}
+
+std::string ElementPath(const InterfaceElement& element) {
+    if (!element.Parent) {
+        return element.Tag;
+    }
+    std::string segment;
+    if (element.ContainsAttribute("name")) {
+        segment = element.GetText("name");
+    } else {
+        const auto& siblings = element.Parent->Children;
+        const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) {
+            return sibling.get() == &element;
+        });
+        segment = element.Tag + "[" + std::to_string(at - siblings.begin() + 1) + "]";
+    }
+    return ElementPath(*element.Parent) + "/" + segment;
 }
 
 }  // namespace trio

@@ -36,4 +36,8 @@ class InterfaceElement {
     std::vector<std::unique_ptr<InterfaceElement>> Children;
 };
 
+// "Form/Layer/Row[2]/btnPlay": each element by its name, or by its tag and its place among its
+// parent's elements.
+std::string ElementPath(const InterfaceElement& element);
+
 }  // namespace trio

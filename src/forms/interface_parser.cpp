@@ -93,9 +93,9 @@ void InterfaceParser::Load(std::string_view xml, std::string resourcePath) {
     }
 }
 
-void InterfaceParser::Parse(platform::GameObject& canvas) {
+FormBuild InterfaceParser::Parse(platform::GameObject& canvas) {
     Tree tree = ParseTree();
-    GenerateForms(tree.className, *tree.root, tree.width, tree.height, canvas);
+    return GenerateForms(tree.className, *tree.root, tree.width, tree.height, canvas);
 }
 
 InterfaceParser::Tree InterfaceParser::ParseTree() {

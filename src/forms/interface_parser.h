@@ -1,15 +1,17 @@
 #pragma once
 
-#include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <pugixml.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "forms/form_build.h"
 #include "forms/interface_element.h"
+#include "platform/scene/vector.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 
 namespace platform {
@@ -18,7 +20,8 @@ class GameObject;
 
 namespace trio {
 
-class Form;
+class ElementBuilder;
+struct ScreenDraft;
 
 // Reads form descriptions into element trees and generates a screen from each. One parser serves
 // every description in turn. A description that cannot be built throws FormError, naming the
@@ -33,10 +36,13 @@ class InterfaceParser {
         float height = 0;
     };
 
+    InterfaceParser();
+
     // Parses the XML text of the description `resourcePath`, which errors name.
     void Load(std::string_view xml, std::string resourcePath = "form description");
-    // Reads the loaded description and generates its screen under `canvas`.
-    void Parse(platform::GameObject& canvas);
+    // Reads the loaded description and generates its screen under `canvas`, returning what the
+    // layout pass is to finish.
+    FormBuild Parse(platform::GameObject& canvas);
     // The reading half of Parse.
     Tree ParseTree();
 
@@ -53,23 +59,20 @@ class InterfaceParser {
     // Throws FormError for the node, with its place in the text.
     [[noreturn]] void Fail(const pugi::xml_node& node, std::string_view problem) const;
 
-    void GenerateForms(const std::string& className, const InterfaceElement& root, float width,
-                       float height, platform::GameObject& canvas);
-    void GenerateElements(Form& form, const InterfaceElement& element, std::size_t& count,
-                          float width, float height, platform::GameObject& canvas,
-                          const std::string& className);
-    void GenerateElement(Form& form, const InterfaceElement& child, std::size_t& count,
-                         platform::GameObject& parent, float width, float height,
-                         platform::GameObject& canvas, const std::string& className, float& d,
-                         float& b);
+    FormBuild GenerateForms(const std::string& className, const InterfaceElement& root, float width,
+                            float height, platform::GameObject& canvas);
+    // Builds the children of `element`, whose object `parent` is `size` large.
+    void GenerateElements(ScreenDraft& screen, const InterfaceElement& element,
+                          platform::GameObject& parent, platform::Vec2 size);
 
     pugi::xml_document doc;
     std::string text;
     std::string resource;
     std::vector<InterfaceElement*> treeInList;
 
-    // The tags that get a drawing component of their own.
-    const std::set<std::string, std::less<>> tagToType{"Button", "Image", "Text"};
+    // The builder of each tag with a kind of its own; any other tag is a plain rectangle.
+    const std::map<std::string, const ElementBuilder*, std::less<>> tagToType;
+    // The objects of the screen being generated, the root first and then in pre-order.
     std::vector<platform::GameObject*> treeInArr;
     // Every fitter of every description so far with the mode it is to get.
     std::vector<std::pair<platform::AspectRatioFitter*, platform::AspectMode>> arfs;

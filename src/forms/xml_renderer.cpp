@@ -71,11 +71,10 @@ void XmlRenderer::Start() {
 
 void XmlRenderer::Build(InterfaceParser& parser, const std::string& path) {
     const std::set<platform::GameObject*> before = ChildrenOf(*canvas);
-    const std::size_t layers = canvasLayers.size();
-    const std::size_t alignments = aligments.size();
+    FormBuild build;
     try {
         parser.Load(platform::Resources::LoadText(path, {".xml"}), path);
-        parser.Parse(*canvas);
+        build = parser.Parse(*canvas);
     } catch (const std::exception& error) {
         // A screen built halfway would start without the elements it relies on.
         for (platform::GameObject* child : ChildrenOf(*canvas)) {
@@ -83,17 +82,19 @@ void XmlRenderer::Build(InterfaceParser& parser, const std::string& path) {
                 canvas->scene().Destroy(*child);
             }
         }
-        canvasLayers.resize(layers);
-        aligments.resize(alignments);
         platform::Log::Error("Screen not built from " + path + ": " + error.what());
         buildFailures.emplace_back(FileName(path), error.what());
         return;
     }
-    for (platform::GameObject* child : ChildrenOf(*canvas)) {
-        if (!before.contains(child)) {
-            builtScreens.push_back(child->name());
-        }
-    }
+    builtScreens.push_back(build.form->name());
+    Keep(std::move(build));
+}
+
+void XmlRenderer::Keep(FormBuild build) {
+    forms.push_back(build.form);
+    formTrees.push_back(std::move(build.formTree));
+    canvasLayers.insert(canvasLayers.end(), build.canvasLayers.begin(), build.canvasLayers.end());
+    aligments.insert(aligments.end(), build.aligments.begin(), build.aligments.end());
 }
 
 std::vector<std::string> XmlRenderer::MissingScreens() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/reference_size.h"
+#include "forms/form_build.h"
 #include "forms/form_node.h"
 #include "forms/interface_parser.h"
 #include "platform/scene/behaviour.h"
@@ -56,7 +57,8 @@ class XmlRenderer : public platform::Behaviour {
     // The reference size of the description being parsed; the screen size after the layout pass.
     static inline float referenceWidth = 0;
     static inline float referenceHeight = 0;
-    // What generation leaves for the layout pass, which empties them.
+    // What the screens built leave for the layout pass, which empties them: the roots, their
+    // object tables, and the drawing layers and alignments of all of them in building order.
     static inline std::vector<platform::GameObject*> forms;
     static inline std::vector<std::vector<platform::GameObject*>> formTrees;
     static inline std::vector<std::pair<platform::Canvas*, std::string>> canvasLayers;
@@ -70,6 +72,8 @@ class XmlRenderer : public platform::Behaviour {
   private:
     // Builds the screen of one description; one that cannot be built is logged, and why is kept.
     void Build(InterfaceParser& parser, const std::string& path);
+    // Leaves a screen built in full to the layout pass.
+    static void Keep(FormBuild build);
     // Each required screen that was not built, with why.
     std::vector<std::string> MissingScreens() const;
     // Each screen whose start step failed, with why.

@@ -4,7 +4,6 @@
 #include "forms/form_error.h"
 #include "forms/form_test_support.h"
 #include "forms/no_optimization.h"
-#include "forms/xml_renderer.h"
 #include "platform/scene/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -155,8 +154,6 @@ TEST_F(FormGenerationTest, MarginTopPutsTheTopEdgeThirtyUnitsDown) {
 }
 
 TEST_F(FormGenerationTest, SortingOrderFitterAndAlignmentAreLeftForTheLayoutPass) {
-    XmlRenderer::canvasLayers.clear();
-    XmlRenderer::aligments.clear();
     BuildBody(
         "<Image name=\"img\" width=\"200\" height=\"100\" sortingOrder=\"3\" "
         "aspectRatioFitter=\"FitInParent\" aligment=\"LowerRight\"/>");
@@ -165,20 +162,16 @@ TEST_F(FormGenerationTest, SortingOrderFitterAndAlignmentAreLeftForTheLayoutPass
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->overrideSorting && layer->hitTesting);
     EXPECT_EQ(layer->sortingOrder, 3);
-    ASSERT_EQ(XmlRenderer::canvasLayers.size(), 1u);
-    EXPECT_EQ(XmlRenderer::canvasLayers[0].second, "Forms.Test");
+    ASSERT_EQ(built.canvasLayers.size(), 1u);
+    EXPECT_EQ(built.canvasLayers[0].second, "Forms.Test");
     const auto* fitter = image.GetBehaviour<platform::AspectRatioFitter>();
     EXPECT_EQ(fitter->aspectRatio(), 2);
     EXPECT_EQ(fitter->aspectMode(), platform::AspectMode::FitInParent);
-    ASSERT_EQ(XmlRenderer::aligments.size(), 1u);
-    EXPECT_EQ(XmlRenderer::aligments[0].second, &image);
-    XmlRenderer::canvasLayers.clear();
-    XmlRenderer::aligments.clear();
+    ASSERT_EQ(built.aligments.size(), 1u);
+    EXPECT_EQ(built.aligments[0].second, &image);
 }
 
 TEST_F(FormGenerationTest, AnEmptyScreenStillGetsItsRootBehaviourAndLayer) {
-    XmlRenderer::forms.clear();
-    XmlRenderer::formTrees.clear();
     canvas().scene().CreateObject("Other", &canvas());
     platform::GameObject& screen = Build("<Form name=\"Test\" width=\"1080\" height=\"1920\"/>");
     EXPECT_EQ(screen.name(), "Forms.Test");
@@ -189,9 +182,7 @@ TEST_F(FormGenerationTest, AnEmptyScreenStillGetsItsRootBehaviourAndLayer) {
     EXPECT_FALSE(form->Contains("anything"));
     EXPECT_TRUE(screen.GetBehaviour<platform::Canvas>()->hitTesting);
     EXPECT_EQ(ScreenRect(screen), (Rect{0, 0, 1080, 1920}));
-    EXPECT_EQ(XmlRenderer::forms, (std::vector<platform::GameObject*>{&screen}));
-    XmlRenderer::forms.clear();
-    XmlRenderer::formTrees.clear();
+    EXPECT_EQ(built.form, &screen);
 }
 
 TEST_F(FormGenerationTest, BadValuesStopTheScreenNamingTheElement) {
@@ -220,8 +211,6 @@ TEST_F(FormGenerationTest, BadValuesStopTheScreenNamingTheElement) {
             ADD_FAILURE() << xml << ": " << error.what();
         }
     }
-    XmlRenderer::forms.clear();
-    XmlRenderer::formTrees.clear();
 }
 
 }  // namespace

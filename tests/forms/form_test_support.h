@@ -83,11 +83,12 @@ class FormTest {
 
     platform::GameObject& canvas() { return *canvas_; }
 
-    // Builds one description under the canvas and returns its screen.
+    // Builds one description under the canvas and returns its screen; what it leaves for the
+    // layout pass is in `built`.
     platform::GameObject& Build(const std::string& xml) {
         trio::InterfaceParser parser;
         parser.Load(xml, "Forms/5625/Test");
-        parser.Parse(canvas());
+        built = parser.Parse(canvas());
         return canvas().Child(0);
     }
 
@@ -109,6 +110,7 @@ class FormTest {
         return "form-test-" + std::to_string(++made);
     }();
     platform::Scene scene;
+    trio::FormBuild built;
 
   private:
     TempDir root_;

@@ -9,6 +9,7 @@
 #include "forms/ozpng_loader.h"
 #include "games/sudoku/sudoku_game.h"
 #include "platform/render/draw_order.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
@@ -113,6 +114,28 @@ TEST_F(StarBurstTest, StarsFlyOutFromTheCellSpinningAndFallingEverFaster) {
     EXPECT_GT(*std::max_element(turns.begin(), turns.end()) -
                   *std::min_element(turns.begin(), turns.end()),
               10);
+}
+
+TEST_F(StarBurstTest, TheStarsShowSunYellowOverTheScreensPictures) {
+    platform::Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    scene->stages().render = [&] {
+        platform::DrawFrame(*scene, renderer, platform::Color::Black());
+    };
+    RunFor(0.3);
+    int seen = 0;
+    for (const platform::Vec3& at : Positions()) {
+        if (at.x < 0 || at.x >= 1080 || at.y < 0 || at.y >= 1920) {
+            continue;
+        }
+        const platform::FramePixels pixel =
+            renderer.ReadFrame({std::floor(at.x), std::floor(at.y), 1, 1});
+        ASSERT_EQ(pixel.rgba.size(), 4u);
+        // Warm gold, where the board beneath is a cool lavender.
+        EXPECT_GT(pixel.rgba[0], 200) << "at " << at.x << ", " << at.y;
+        EXPECT_LT(pixel.rgba[2] + 50, pixel.rgba[0]) << "at " << at.x << ", " << at.y;
+        ++seen;
+    }
+    EXPECT_GT(seen, kStars / 2);
 }
 
 TEST_F(StarBurstTest, EveryStarLivesAtLeastOneSecondAndIsGoneWithinThree) {

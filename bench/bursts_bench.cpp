@@ -42,6 +42,10 @@ struct SudokuOnShow {
         }
         trio::Lobby::I->gameObject().SetActive(false);
         trio::SudokuGame::I->gameObject().SetActive(true);
+        // The first frame drawn decodes the screen's pictures and the star's: that is paid
+        // once, when the screen is first shown, and is not what a frame costs.
+        Volley();
+        renderer.ReadFrame({0, 0, 1, 1});
     }
     ~SudokuOnShow() {
         scene.reset();
@@ -77,7 +81,7 @@ void BM_FrameOfThreeBurstsOverTheSudokuScreen(benchmark::State& state) {
     SudokuOnShow game(renderer);
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % kFramesPerVolley == 0) {
+        if (++frame % kFramesPerVolley == 0) {
             state.PauseTiming();
             game.Volley();
             state.ResumeTiming();

@@ -14,6 +14,8 @@
 #include "screens/pause_menu.h"
 #include "screens/results.h"
 #include "screens/select_game.h"
+#include "widgets/scale_tween.h"
+#include "widgets/smile_tween.h"
 
 namespace trio {
 
@@ -30,6 +32,8 @@ void RegisterScreens() {
     SparaGame::Register();
     SurvivGame::Register();
     FormRegistry::RegisterBehaviour<CountKeys>("CountKeys");
+    FormRegistry::RegisterBehaviour<ScaleTween>("ScaleTween");
+    FormRegistry::RegisterBehaviour<SmileTween>("SmileTween");
     // Where a player can go next from each screen, one tap away.
     const std::vector<std::string> games = {"Forms.SudokuGame", "Forms.SparaGame",
                                             "Forms.SurvivGame"};

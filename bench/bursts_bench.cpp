@@ -1,0 +1,97 @@
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+
+#include "app/game_scene.h"
+#include "core/messanger.h"
+#include "core/progress_store.h"
+#include "forms/form.h"
+#include "games/sudoku/sudoku_game.h"
+#include "platform/audio/audio.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/scene/random.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/store/key_value_store.h"
+#include "screens/lobby.h"
+#include "widgets/star_burst.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kStarsPerBurst = 30;
+// Younger than the shortest life of a star, so every star of a burst is still in flight.
+constexpr int kFramesPerVolley = 45;
+
+// The game built as it starts, with the sudoku screen shown in place of the lobby.
+struct SudokuOnShow {
+    explicit SudokuOnShow(Renderer& renderer) {
+        trio::ProgressStore::Use(&store);
+        Audio::Open("dummy");
+        Screen::Set(1080, 1920, 441, "en");
+        Random::Seed(5);
+        app::BuildGameScene(*scene);
+        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
+        while (Time::time() < 2.5) {
+            scene->RunFrame(kStep);
+        }
+        trio::Lobby::I->gameObject().SetActive(false);
+        trio::SudokuGame::I->gameObject().SetActive(true);
+        // The first frame drawn decodes the screen's pictures and the star's: that is paid
+        // once, when the screen is first shown, and is not what a frame costs.
+        Volley();
+        renderer.ReadFrame({0, 0, 1, 1});
+    }
+    ~SudokuOnShow() {
+        scene.reset();
+        Audio::Close();
+        trio::ProgressStore::Use(nullptr);
+        trio::Messanger::Clear();
+    }
+
+    // Clears the stars of the last volley and bursts 30 stars from each of three cells, as
+    // the games burst them, then lets the new stars take their first frame.
+    void Volley() {
+        for (const char* cell : {"matrix11", "matrix23", "matrix42"}) {
+            GameObject& object = trio::SudokuGame::I->GetObject(cell);
+            for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+                scene->Destroy(object.Child(i));
+            }
+            for (int i = 0; i < kStarsPerBurst; ++i) {
+                scene->CreateObject("star", &object).AddBehaviour<trio::StarBurst>();
+            }
+        }
+        scene->RunFrame(kStep);
+    }
+
+    KeyValueStore store{KeyValueStore::kInMemory};
+    std::optional<Scene> scene{std::in_place};
+};
+
+// A frame of the sudoku screen at 1080 × 1920 with three bursts of 30 stars in flight, its
+// steps and its drawing at full size (one pixel is read back, so the frame is really drawn).
+// A fresh volley replaces the stars every 45 frames, outside the time measured.
+void BM_FrameOfThreeBurstsOverTheSudokuScreen(benchmark::State& state) {
+    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    SudokuOnShow game(renderer);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % kFramesPerVolley == 0) {
+            state.PauseTiming();
+            game.Volley();
+            state.ResumeTiming();
+        }
+        game.scene->RunFrame(kStep);
+        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+    }
+}
+BENCHMARK(BM_FrameOfThreeBurstsOverTheSudokuScreen)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -4,6 +4,43 @@
 
 namespace platform {
 
+namespace {
+
+// The rectangle of a quad drawn as two triangles split along its diagonal from corner 0 to
+// corner 2, with upright edges, in full colour alpha, showing no more than its texture; empty for
+// any other triangles.
+Rect SolidRectangle(std::span<const Vertex> vertices, std::span<const int> indices) {
+    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kQuadTurned[] = {0, 1, 2, 2, 3, 0};
+    if (vertices.size() != 4 ||
+        !(std::ranges::equal(indices, kQuad) || std::ranges::equal(indices, kQuadTurned))) {
+        return {};
+    }
+    float left = vertices[0].position.x, right = left;
+    float bottom = vertices[0].position.y, top = bottom;
+    for (const Vertex& vertex : vertices) {
+        const bool inTexture =
+            vertex.uv.x >= 0 && vertex.uv.x <= 1 && vertex.uv.y >= 0 && vertex.uv.y <= 1;
+        if (vertex.color.a < 1 || !inTexture) {
+            return {};
+        }
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        bottom = std::min(bottom, vertex.position.y);
+        top = std::max(top, vertex.position.y);
+    }
+    for (const Vertex& vertex : vertices) {
+        const bool onCorner = (vertex.position.x == left || vertex.position.x == right) &&
+                              (vertex.position.y == bottom || vertex.position.y == top);
+        if (!onCorner) {
+            return {};
+        }
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+}  // namespace
+
 void FrameRecord::Begin(Color background) {
     background_ = background;
     batches_.clear();
@@ -27,6 +64,22 @@ void FrameRecord::Add(Texture& texture, std::span<const Vertex> vertices,
     }
     batch.vertexCount += vertices.size();
     batch.indexCount += indices.size();
+    const Rect solid = SolidRectangle(vertices, indices);
+    if (solid.width * solid.height > batch.solid.width * batch.solid.height) {
+        batch.solid = solid;
+    }
+}
+
+std::size_t FrameRecord::FirstVisibleBatch(int width, int height) const {
+    for (std::size_t i = batches_.size(); i-- > 0;) {
+        const Rect& solid = batches_[i].solid;
+        const bool coversScreen = solid.x <= 0 && solid.y <= 0 && solid.x + solid.width >= width &&
+                                  solid.y + solid.height >= height;
+        if (coversScreen && batches_[i].texture->opaque()) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 bool operator==(const FrameRecord& a, const FrameRecord& b) {

@@ -19,6 +19,9 @@ struct DrawBatch {
     std::size_t vertexCount = 0;
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
+    // The largest upright rectangle (screen pixels) that one of its quads fills with the whole
+    // of its texture at full opacity: where the texture is opaque, nothing under it shows.
+    Rect solid;
 };
 
 // A frame as it was asked for: its background and its batches of triangles in drawing order.
@@ -39,6 +42,10 @@ class FrameRecord {
     std::span<const int> IndicesOf(const DrawBatch& batch) const {
         return std::span(indices_).subspan(batch.firstIndex, batch.indexCount);
     }
+
+    // The first batch that can show: none before it shows through a later batch whose solid
+    // rectangle covers the whole screen (`width` × `height`) with an opaque texture.
+    std::size_t FirstVisibleBatch(int width, int height) const;
 
     // The same background, textures, triangles and colours, so the same pixels.
     friend bool operator==(const FrameRecord& a, const FrameRecord& b);

@@ -184,7 +184,10 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
     }
     const float height = static_cast<float>(height_);
     bool complete = true;
-    for (const DrawBatch& batch : frame.batches()) {
+    const auto& batches = frame.batches();
+    for (auto at = batches.begin() + frame.FirstVisibleBatch(width_, height_); at != batches.end();
+         ++at) {
+        const DrawBatch& batch = *at;
         if (!waitForPictures && !batch.texture->Ready()) {
             complete = false;
             continue;

@@ -143,8 +143,22 @@ SDL_Surface* Texture::CutOut(const SDL_Surface* sheet, Area area) {
     return cut;
 }
 
+bool Texture::AllOpaque(const SDL_Surface* rgba) {
+    // Most pictures that are not opaque show it in their first pixels, so this is quick for them.
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return rgba->w > 0 && rgba->h > 0;
+}
+
 Texture::Texture(SDL_Surface* surface, std::string name, Pixels pixels)
     : surface_(surface),
+      opaque_(AllOpaque(surface)),
       pixels_(pixels),
       name_(std::move(name)),
       width_(surface->w),
@@ -274,6 +288,7 @@ void Texture::Collect(Decoded decoded) {
     surface_ = decoded.surface;
     decodeFailed_ = !surface_;
     if (!decodeFailed_) {
+        opaque_ = AllOpaque(surface_);
         return;
     }
     // A sheet that does not decode is said once, not once for each of its regions.

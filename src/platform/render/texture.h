@@ -70,6 +70,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Whether drawing it now would not wait: its pixels are in memory or on `renderer`'s side, or
     // it has none to wait for.
     bool Ready() const;
+    // Whether every one of its pixels is known to be fully opaque (known once its pixels have
+    // been in memory), so that a picture of it hides whatever lies under it.
+    bool opaque() const { return opaque_; }
     // The pixels, decoded (or waited for) when they are not in memory; null when they cannot be
     // had: a PNG that did not decode, or a surface's pixels released after their upload.
     const SDL_Surface* surface();
@@ -96,6 +99,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     static Decoded Decode(std::span<const std::uint8_t> bytes, const std::string& name);
     static SDL_Surface* ToRgba(SDL_Surface* surface);
     static SDL_Surface* CutOut(const SDL_Surface* sheet, Area area);
+    static bool AllOpaque(const SDL_Surface* rgba);
     // A sheet's part of the regions' decoding: the area joins the list of the sheet's worker,
     // which is started when none runs.
     std::future<Decoded> CutOnWorker(Area area);
@@ -115,6 +119,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::future<void> cutter_;
     SDL_Surface* surface_ = nullptr;
     bool decodeFailed_ = false;  // said once; the PNG is not tried again
+    bool opaque_ = false;
     Pixels pixels_;
     std::string name_;
     int width_;

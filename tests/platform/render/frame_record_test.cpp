@@ -1,0 +1,73 @@
+#include "platform/render/frame_record.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+
+// A 4 × 4 picture of one colour; `holeAlpha` for its last pixel.
+std::shared_ptr<Texture> Picture(Uint8 holeAlpha = 255) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+    static_cast<Uint8*>(surface->pixels)[15 * 4 + 3] = holeAlpha;
+    return Texture::FromSurface(surface, "picture");
+}
+
+// The corners of a rectangle, turned by `degrees` about its centre.
+std::vector<Vertex> Quad(Rect rect, float alpha = 1, float degrees = 0, float uvRight = 1) {
+    const Vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    const float turn = degrees * 3.14159265f / 180;
+    auto corner = [&](float x, float y, Vec2 uv) {
+        const Vec2 d{x - centre.x, y - centre.y};
+        return Vertex{{centre.x + d.x * std::cos(turn) - d.y * std::sin(turn),
+                       centre.y + d.x * std::sin(turn) + d.y * std::cos(turn)},
+                      uv,
+                      {1, 1, 1, alpha}};
+    };
+    return {corner(rect.x, rect.y, {0, 1}), corner(rect.x + rect.width, rect.y, {uvRight, 1}),
+            corner(rect.x + rect.width, rect.y + rect.height, {uvRight, 0}),
+            corner(rect.x, rect.y + rect.height, {0, 0})};
+}
+
+TEST(FrameRecordTest, OnlyAnOpaquePictureOverTheWholeScreenHidesWhatIsUnderIt) {
+    const auto under = Picture();
+    const struct {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+        std::vector<Vertex> cover;
+        std::size_t firstVisible;
+    } cases[] = {
+        {"opaque, over the whole screen and beyond", Picture(), Quad({-10, -10, 220, 120}), 1},
+        {"exactly the screen", Picture(), Quad({0, 0, 200, 100}), 1},
+        {"one pixel short", Picture(), Quad({0, 0, 200, 99}), 0},
+        {"half transparent colour", Picture(), Quad({0, 0, 200, 100}, 0.5f), 0},
+        {"a pixel of the picture transparent", Picture(254), Quad({0, 0, 200, 100}), 0},
+        {"turned", Picture(), Quad({-50, -50, 300, 200}, 1, 10), 0},
+        {"its texture repeated", Picture(), Quad({0, 0, 200, 100}, 1, 0, 2), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameRecord frame;
+        frame.Begin(Color::Black());
+        frame.Add(*under, Quad({20, 20, 50, 50}), kQuad);
+        frame.Add(*c.texture, c.cover, kQuad);
+        EXPECT_EQ(frame.FirstVisibleBatch(200, 100), c.firstVisible);
+    }
+
+    // Images split their quad along the same diagonal, in another order.
+    static constexpr int kImageQuad[] = {0, 1, 2, 2, 3, 0};
+    FrameRecord frame;
+    frame.Begin(Color::Black());
+    frame.Add(*under, Quad({20, 20, 50, 50}), kQuad);
+    frame.Add(*Picture(), Quad({0, 0, 200, 100}), kImageQuad);
+    EXPECT_EQ(frame.FirstVisibleBatch(200, 100), 1u);
+}
+
+}  // namespace
+}  // namespace platform

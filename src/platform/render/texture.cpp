@@ -216,7 +216,11 @@ bool Texture::Ready() const {
         return decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     const bool uploaded = uploaded_ && uploadedTo_ == Renderer::LiveGeneration();
-    return uploaded || surface_ || decodeFailed_ || (png_.empty() && !sheet_);
+    if (uploaded || surface_ || decodeFailed_) {
+        return true;
+    }
+    // A region not cut on a worker is cut on the spot once its sheet's pixels are there.
+    return sheet_ ? sheet_->Ready() : png_.empty();
 }
 
 std::future<Texture::Decoded> Texture::CutOnWorker(Area area) {

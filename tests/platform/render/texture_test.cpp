@@ -66,6 +66,15 @@ TEST(TextureTest, APngIsReadyOnceItsPixelsArriveAndARegionIsCutFromItsSheet) {
     EXPECT_EQ(pixels->w, 20);
     EXPECT_EQ(static_cast<const std::uint8_t*>(pixels->pixels)[1], 255) << "green, as drawn";
     EXPECT_FALSE(sheet->Ready()) << "the worker let go of the sheet's pixels";
+
+    // A sheet decoding on its own, for a sprite drawn from the whole of it, serves the regions.
+    const auto other = Texture::RegionOf(sheet, {0, 0, 10, 10}, "green/2");
+    sheet->Prefetch();
+    other->Prefetch();
+    sheet->surface();
+    EXPECT_TRUE(other->Ready()) << "cut on the spot from the sheet's pixels";
+    ASSERT_NE(other->surface(), nullptr);
+    EXPECT_EQ(other->surface()->w, 10);
 }
 
 TEST(TextureTest, PixelsAreLetGoOnceUploadedAndAPngDecodesAgainForAnotherRenderer) {

@@ -82,6 +82,41 @@ std::size_t FrameRecord::FirstVisibleBatch(int width, int height) const {
     return 0;
 }
 
+std::optional<Rect> FrameRecord::ChangedArea(const FrameRecord& before) const {
+    if (background_ != before.background_ || batches_.size() != before.batches_.size()) {
+        return std::nullopt;
+    }
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool changed = false;
+    auto take = [&](std::span<const Vertex> vertices) {
+        for (const Vertex& vertex : vertices) {
+            if (!changed) {
+                left = right = vertex.position.x;
+                bottom = top = vertex.position.y;
+                changed = true;
+            }
+            left = std::min(left, vertex.position.x);
+            right = std::max(right, vertex.position.x);
+            bottom = std::min(bottom, vertex.position.y);
+            top = std::max(top, vertex.position.y);
+        }
+    };
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const DrawBatch& now = batches_[i];
+        const DrawBatch& was = before.batches_[i];
+        if (now.texture != was.texture || now.vertexCount != was.vertexCount ||
+            now.indexCount != was.indexCount) {
+            return std::nullopt;
+        }
+        if (!std::ranges::equal(VerticesOf(now), before.VerticesOf(was)) ||
+            !std::ranges::equal(IndicesOf(now), before.IndicesOf(was))) {
+            take(VerticesOf(now));
+            take(before.VerticesOf(was));
+        }
+    }
+    return changed ? Rect{left, bottom, right - left, top - bottom} : Rect{};
+}
+
 bool operator==(const FrameRecord& a, const FrameRecord& b) {
     auto sameBatch = [](const DrawBatch& x, const DrawBatch& y) {
         return x.texture == y.texture && x.vertexCount == y.vertexCount &&

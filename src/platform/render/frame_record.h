@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,11 @@ class FrameRecord {
     // The first batch that can show: none before it shows through a later batch whose solid
     // rectangle covers the whole screen (`width` × `height`) with an opaque texture.
     std::size_t FirstVisibleBatch(int width, int height) const;
+
+    // Where on the screen this frame can look different from `before`: the rectangle around the
+    // batches whose triangles or colours changed, as they were and as they are (empty when none
+    // did); none when the frames differ in their background or their batches and textures.
+    std::optional<Rect> ChangedArea(const FrameRecord& before) const;
 
     // The same background, textures, triangles and colours, so the same pixels.
     friend bool operator==(const FrameRecord& a, const FrameRecord& b);

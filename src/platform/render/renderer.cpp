@@ -128,6 +128,9 @@ Renderer::Renderer(const Settings& settings)
 
 Renderer::~Renderer() {
     ++liveGeneration_;
+    if (windowCopy_) {
+        SDL_DestroyTexture(windowCopy_);
+    }
     // The recorded frames hold their textures; those uploaded here go with the renderer.
     recording_.Begin(Color::Black());
     shown_.Begin(Color::Black());
@@ -156,24 +159,72 @@ void Renderer::Draw(Texture& texture, std::span<const Vertex> vertices,
 void Renderer::EndFrame() {
     inFrame_ = false;
     lastFrameChanged_ = repaintRequested_ || shownIncomplete_ || !(recording_ == shown_);
+    std::optional<Rect> changed;
+    if (lastFrameChanged_ && !headless_ && !repaintRequested_ && !shownIncomplete_) {
+        changed = recording_.ChangedArea(shown_);
+    }
     repaintRequested_ = false;
     std::swap(recording_, shown_);
     if (headless_ || !lastFrameChanged_) {
         return;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    shownIncomplete_ = !Paint(shown_, WindowPlacement(), false);
+    // A change over most of the screen is painted straight into the window: the copy would only
+    // add its own cost.
+    const float screenArea = static_cast<float>(width_) * height_;
+    const bool small = changed && changed->width * changed->height < screenArea / 2;
+    if (!small || !PaintWindowCopy(*changed)) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        shownIncomplete_ = !Paint(shown_, WindowPlacement(), false);
+        windowCopyCurrent_ = false;
+    }
     SDL_RenderPresent(renderer_);
 }
 
+bool Renderer::PaintWindowCopy(Rect changed) {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    if (!windowCopy_ || outputWidth != windowCopyWidth_ || outputHeight != windowCopyHeight_) {
+        if (windowCopy_) {
+            SDL_DestroyTexture(windowCopy_);
+        }
+        windowCopy_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                        outputWidth, outputHeight);
+        windowCopyWidth_ = outputWidth;
+        windowCopyHeight_ = outputHeight;
+        windowCopyCurrent_ = false;
+    }
+    if (!windowCopy_ || SDL_SetRenderTarget(renderer_, windowCopy_) != 0) {
+        return false;
+    }
+    const Placement placement = WindowPlacement();
+    if (windowCopyCurrent_) {
+        // Whole pixels around the change, and one more on each side for the smoothing of edges.
+        const float left = placement.left + changed.x * placement.scale;
+        const float top = placement.top + (height_ - changed.y - changed.height) * placement.scale;
+        const SDL_Rect clip{static_cast<int>(std::floor(left)) - 1,
+                            static_cast<int>(std::floor(top)) - 1,
+                            static_cast<int>(std::ceil(changed.width * placement.scale)) + 3,
+                            static_cast<int>(std::ceil(changed.height * placement.scale)) + 3};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    shownIncomplete_ = !Paint(shown_, placement, false);
+    windowCopyCurrent_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, windowCopy_, nullptr, nullptr);
+    return true;
+}
+
 bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitForPictures) {
+    // Filled rather than cleared, so that a clip rectangle holds: colours are written as they are.
     const SDL_Color background = ToSdl(frame.background());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (placement.scale == 1 && placement.left == 0 && placement.top == 0) {
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-        SDL_RenderClear(renderer_);
+        SDL_RenderFillRect(renderer_, nullptr);
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        SDL_RenderFillRect(renderer_, nullptr);
         if (frame.background() != Color::Black()) {
             const SDL_FRect screen{placement.left, placement.top, width_ * placement.scale,
                                    height_ * placement.scale};

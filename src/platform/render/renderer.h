@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,8 @@ class RenderError : public std::runtime_error {
 // draws it straight at the window's size (the screen scaled to fit, centred), and only when it
 // differs from the frame on show or the window needs painting again; headless runs draw a frame
 // only when its pixels are read (a screenshot, a read-back), into a target of the screen's size.
+// A window keeps the frame it shows in a copy of its own size, so that a frame in which only
+// a few pictures moved is painted again only around them.
 // A window never waits for a picture that is decoding: the picture is asked for on a worker and
 // left out until it is there, so that a new screen, or the screens built behind the splash, do
 // not hold the frame up. Screenshots and read-backs wait for every picture.
@@ -99,6 +102,10 @@ class Renderer {
     bool Paint(const FrameRecord& frame, Placement placement, bool waitForPictures);
     // Draws `frame` into the target of the screen's size, made on first need.
     bool PaintFullSize(const FrameRecord& frame);
+    // Paints the window's copy again inside `changed` (screen pixels), or all of it when the copy
+    // does not hold the frame before, and copies it into the window; false when there is no copy
+    // to paint into.
+    bool PaintWindowCopy(Rect changed);
     // Where the screen sits in the window: scaled to fit, centred.
     Placement WindowPlacement() const;
 
@@ -110,6 +117,10 @@ class Renderer {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* fullSize_ = nullptr;
+    SDL_Texture* windowCopy_ = nullptr;
+    int windowCopyWidth_ = 0;
+    int windowCopyHeight_ = 0;
+    bool windowCopyCurrent_ = false;  // it holds the frame the window shows
     std::string driverName_;
     int refreshRate_ = 60;
     bool vsync_ = false;

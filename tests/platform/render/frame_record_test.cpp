@@ -69,5 +69,27 @@ TEST(FrameRecordTest, OnlyAnOpaquePictureOverTheWholeScreenHidesWhatIsUnderIt) {
     EXPECT_EQ(frame.FirstVisibleBatch(200, 100), 1u);
 }
 
+TEST(FrameRecordTest, TheChangedAreaHoldsWhatMovedWhereItWasAndWhereItIs) {
+    const auto still = Picture();
+    const auto moving = Picture();
+    auto frame = [&](Rect movingAt, bool extra = false) {
+        FrameRecord record;
+        record.Begin(Color::Black());
+        record.Add(*still, Quad({0, 0, 200, 100}), kQuad);
+        record.Add(*moving, Quad(movingAt), kQuad);
+        if (extra) {
+            record.Add(*still, Quad({5, 5, 5, 5}), kQuad);
+        }
+        return record;
+    };
+    const FrameRecord before = frame({10, 10, 20, 20});
+
+    EXPECT_EQ(frame({10, 10, 20, 20}).ChangedArea(before), (Rect{})) << "nothing moved";
+    EXPECT_EQ(frame({50, 30, 20, 20}).ChangedArea(before), (Rect{10, 10, 60, 40}))
+        << "from where it was to where it is";
+    EXPECT_EQ(frame({10, 10, 20, 20}, true).ChangedArea(before), std::nullopt)
+        << "a picture more: the whole screen";
+}
+
 }  // namespace
 }  // namespace platform

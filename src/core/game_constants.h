@@ -17,6 +17,11 @@ struct GameConstants {
         static constexpr int Score = 1000;
     };
 
+    struct SudokuConst {
+        // What the first correct drop of a level earns, and the step a wrong drop falls back to.
+        static constexpr int BonusForStep = 100;
+    };
+
     struct Surviv {
         // The score a run begins with.
         static constexpr int Score = 0;

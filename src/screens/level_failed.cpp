@@ -62,7 +62,11 @@ void LevelFailed::Frame() {
     // While a video plays, its closing decides; the buttons wait for it.
     if (!viewRewardVideo && FreeSaveMe) {
         const auto& video = GoogleAds::rewardBasedVideoAd;
-        FreeSaveMe->SetInteractable(canWatchVideo && video && video->IsLoaded());
+        const bool offered = canWatchVideo && video && video->IsLoaded();
+        // Unchanged, the button is left alone: nothing to redraw.
+        if (FreeSaveMe->interactable() != offered) {
+            FreeSaveMe->SetInteractable(offered);
+        }
     }
 }
 

@@ -65,7 +65,10 @@ Script::Command ParseCommand(const std::vector<std::string>& words) {
         return Script::TapPoint{Point(words[1], words[2])};
     }
     if (verb == "drag") {
-        expect(5, "drag X1 Y1 X2 Y2 SECONDS");
+        if (arguments == 3) {
+            return Script::DragElements{words[1], words[2], Seconds(words[3])};
+        }
+        expect(5, "drag X1 Y1 X2 Y2 SECONDS | drag NAME NAME SECONDS");
         return Script::Drag{Point(words[1], words[2]), Point(words[3], words[4]),
                             Seconds(words[5])};
     }

@@ -32,6 +32,13 @@ struct Script {
         platform::Vec2 to;
         double seconds;
     };
+    // From the centre of one element to the centre of another, each found as TapElement finds
+    // its element when the line begins.
+    struct DragElements {
+        std::string from;
+        std::string to;
+        double seconds;
+    };
     struct Back {};
     // A developer's line: shows or hides a screen directly, as no player can.
     struct ShowScreen {
@@ -45,8 +52,8 @@ struct Script {
         std::string path;
     };
     struct Quit {};
-    using Command = std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, Back, ShowScreen,
-                                 Screenshot, State, Quit>;
+    using Command = std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, DragElements, Back,
+                                 ShowScreen, Screenshot, State, Quit>;
 
     struct Line {
         int number;

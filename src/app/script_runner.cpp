@@ -164,6 +164,18 @@ bool ScriptRunner::Begin(const Script::Line& line) {
                              .seconds = drag.seconds};
                 return true;
             },
+            [&](const Script::DragElements& drag) {
+                const auto from = ElementCentre(drag.from);
+                const auto to = ElementCentre(drag.to);
+                if (!from || !to) {
+                    Fail("no shown screen has an element named " +
+                         Escaped(from ? drag.to : drag.from));
+                    return true;
+                }
+                busy_ = Busy{
+                    .kind = Busy::Kind::Drag, .from = *from, .to = *to, .seconds = drag.seconds};
+                return true;
+            },
             [&](const Script::Back&) {
                 busy_ = Busy{.kind = Busy::Kind::Back};
                 return true;

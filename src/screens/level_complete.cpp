@@ -1,8 +1,15 @@
 #include "screens/level_complete.h"
 
+#include <string>
+
+#include "core/audio_players.h"
+#include "core/helper.h"
+#include "core/localization_manager.h"
+#include "core/sound_clips.h"
 #include "forms/form_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/outline.h"
+#include "platform/ui/text.h"
 
 namespace trio {
 
@@ -19,6 +26,10 @@ void LevelComplete::Wake() {
 }
 
 void LevelComplete::Start() {
+    scoreText = &GetElement<platform::Text>("Score");
+    levelText = &GetElement<platform::Text>("Level");
+    errorsText = &GetElement<platform::Text>("Errors");
+    timeText = &GetElement<platform::Text>("Time");
     OnSwitchLanguage({});
     Started = true;
 }
@@ -26,6 +37,20 @@ void LevelComplete::Start() {
 void LevelComplete::OnUpdateAnchors(const MessageArg&) {
     GetElement<platform::Outline>("btnSaveAndExit").effectDistance = {4, -4};
     gameObject().SetActive(false);
+}
+
+void LevelComplete::FormShow(std::int32_t level, std::int32_t score, std::int32_t errors,
+                             std::int32_t spentTimePiece) {
+    // A start step that failed on a broken description left the texts unknown.
+    if (scoreText && levelText && errorsText && timeText) {
+        levelText->SetText(std::to_string(level));
+        errorsText->SetText(std::to_string(errors));
+        scoreText->SetText(std::to_string(score) + " " +
+                           LocalizationManager::GetString(formKey, "scoreCount").value_or(""));
+        timeText->SetText(Helper::Game::GetWordResultByTime(spentTimePiece).value_or(""));
+    }
+    gameObject().SetActive(true);
+    PlayEffect(SoundClips::GetPoints);
 }
 
 }  // namespace trio

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/messanger.h"
 #include "forms/single_screen.h"
+
+namespace platform {
+class Button;
+class Text;
+}  // namespace platform
 
 namespace trio {
 
@@ -16,13 +22,31 @@ class LevelFailed : public SingleScreen<LevelFailed> {
 
     static void Register();
 
+    // Called by a game whose level is lost (`game` is its GameName): shows the price of the next
+    // save with keys and offers the free save while the game may still have one, then shows the
+    // screen.
+    void ShowForm(std::string_view game);
+
+    // The game key of the last ShowForm.
+    const std::string& OpenedGame() const { return openedGame; }
+
   protected:
     void Wake() override;
     void Start() override;
+    void OnShown() override;
+    void Frame() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+
+    platform::Button* FreeSaveMe = nullptr;
+    platform::Text* savePrice = nullptr;
+    std::string openedGame;
+    // The shown game may still grant a free save; read again at every showing.
+    bool canWatchVideo = true;
+    // A rewarded video started from this screen has not been closed yet.
+    bool viewRewardVideo = false;
 };
 
 }  // namespace trio

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/screen_root.h"
 #include "platform/ui/text.h"
@@ -42,6 +43,32 @@ void BuildTestScene(platform::Scene& scene) {
     auto& play = button.gameObject().AddBehaviour<platform::Button>();
     play.transition = platform::Button::Transition::None;
     play.AddListener([&text] { text.SetText("Clicked"); });
+}
+
+// Writes where the pointer went down and where it came up, in screen pixels (y up).
+struct PointerLog : platform::Behaviour {
+    platform::Text* text = nullptr;
+    void Frame() override {
+        for (const auto& event : platform::Input::pointerEvents()) {
+            const auto at = std::to_string(static_cast<int>(event.position.x)) + "," +
+                            std::to_string(static_cast<int>(event.position.y));
+            if (event.kind == platform::Input::PointerEvent::Kind::Down) {
+                text->SetText("down " + at);
+            } else if (event.kind == platform::Input::PointerEvent::Kind::Up) {
+                text->SetText(text->text() + " up " + at);
+            }
+        }
+    }
+};
+
+// The test screen with an emoji's slot and a free cell to drag between.
+void BuildDragScene(platform::Scene& scene) {
+    BuildTestScene(scene);
+    platform::GameObject& screen = *platform::FindScreen(scene, "Forms.Test");
+    MakeBox(screen, "slot", {100, 200, 200, 200}, platform::Color::FromBytes(200, 80, 80));
+    MakeBox(screen, "cell", {700, 1500, 200, 200}, platform::Color::FromBytes(80, 200, 80));
+    platform::GameObject& label = *screen.Find("txtResult");
+    screen.AddBehaviour<PointerLog>().text = label.GetBehaviour<platform::Text>();
 }
 
 Options HeadlessWithScript(const TempDir& dir, const std::string& script) {
@@ -90,12 +117,26 @@ TEST(GameRun, AScriptedTapShowsItsResultInTheState) {
     SDL_FreeSurface(picture);
 }
 
+TEST(GameRun, AScriptedDragBetweenElementsRunsFromCentreToCentre) {
+    TempDir dir;
+    const auto state = dir / "state.json";
+    const Options options =
+        HeadlessWithScript(dir, "wait-shown Forms.Test 1\ndrag slot cell 0.3\nwait 0.1\nstate " +
+                                    state.string() + "\nquit\n");
+
+    ASSERT_EQ(RunGame(options, BuildDragScene), 0);
+
+    const auto json = nlohmann::json::parse(ReadFile(state));
+    EXPECT_EQ(json["texts"]["Canvas/Forms.Test/txtResult"], "down 200,300 up 800,1600");
+}
+
 TEST(GameRun, AScriptLineThatCannotBeCarriedOutEndsTheRunWithStatus3) {
     TempDir dir;
-    const char* scripts[] = {"tap btnNowhere\n", "wait-shown Forms.Missing 0.5\n", "hop 2\n"};
+    const char* scripts[] = {"tap btnNowhere\n", "wait-shown Forms.Missing 0.5\n", "hop 2\n",
+                             "drag slot nowhere 0.2\n", "drag nowhere cell 0.2\n"};
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
-        EXPECT_EQ(RunGame(HeadlessWithScript(dir, script), BuildTestScene), 3);
+        EXPECT_EQ(RunGame(HeadlessWithScript(dir, script), BuildDragScene), 3);
     }
 }
 

@@ -15,13 +15,14 @@ TEST(Script, ReadsEveryCommand) {
         "tap btnPlay\n"
         "tap 540 960\n"
         "drag 100 200 300 400 0.5\n"
+        "drag Emoji2 matrix34 0.4\n"
         "back\n"
         "show Forms.Results\n"
         "hide Forms.Lobby\n"
         "screenshot out.png\n"
         "state out.json\n"
         "quit\n");
-    ASSERT_EQ(script.lines.size(), 12u);
+    ASSERT_EQ(script.lines.size(), 13u);
     EXPECT_EQ(script.lines[0].number, 2);
     EXPECT_DOUBLE_EQ(std::get<Script::Wait>(script.lines[0].command).seconds, 1.5);
     EXPECT_DOUBLE_EQ(std::get<Script::WaitShown>(script.lines[1].command).timeoutSeconds,
@@ -33,20 +34,24 @@ TEST(Script, ReadsEveryCommand) {
     const auto& drag = std::get<Script::Drag>(script.lines[5].command);
     EXPECT_EQ(drag.to, (platform::Vec2{300, 400}));
     EXPECT_DOUBLE_EQ(drag.seconds, 0.5);
-    EXPECT_TRUE(std::holds_alternative<Script::Back>(script.lines[6].command));
-    const auto& show = std::get<Script::ShowScreen>(script.lines[7].command);
+    const auto& between = std::get<Script::DragElements>(script.lines[6].command);
+    EXPECT_EQ(between.from, "Emoji2");
+    EXPECT_EQ(between.to, "matrix34");
+    EXPECT_DOUBLE_EQ(between.seconds, 0.4);
+    EXPECT_TRUE(std::holds_alternative<Script::Back>(script.lines[7].command));
+    const auto& show = std::get<Script::ShowScreen>(script.lines[8].command);
     EXPECT_EQ(show.screen, "Forms.Results");
     EXPECT_TRUE(show.shown);
-    EXPECT_FALSE(std::get<Script::ShowScreen>(script.lines[8].command).shown);
-    EXPECT_EQ(std::get<Script::Screenshot>(script.lines[9].command).path, "out.png");
-    EXPECT_EQ(std::get<Script::State>(script.lines[10].command).path, "out.json");
-    EXPECT_TRUE(std::holds_alternative<Script::Quit>(script.lines[11].command));
+    EXPECT_FALSE(std::get<Script::ShowScreen>(script.lines[9].command).shown);
+    EXPECT_EQ(std::get<Script::Screenshot>(script.lines[10].command).path, "out.png");
+    EXPECT_EQ(std::get<Script::State>(script.lines[11].command).path, "out.json");
+    EXPECT_TRUE(std::holds_alternative<Script::Quit>(script.lines[12].command));
 }
 
 TEST(Script, NamesTheLineItCannotRead) {
-    const char* broken[] = {"jump 3",     "wait",         "wait soon",  "wait -1",
-                            "tap 1 2 3",  "drag 1 2 3 4", "screenshot", "quit now",
-                            "wait-shown", "tap 10 x",     "show",       "hide a b"};
+    const char* broken[] = {"jump 3",       "wait",     "wait soon",     "wait -1",    "tap 1 2 3",
+                            "drag 1 2 3 4", "drag a b", "drag a b soon", "screenshot", "quit now",
+                            "wait-shown",   "tap 10 x", "show",          "hide a b"};
     for (const char* line : broken) {
         SCOPED_TRACE(line);
         try {

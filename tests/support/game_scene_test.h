@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "app/game_scene.h"
 #include "core/messanger.h"
@@ -15,15 +16,15 @@
 
 namespace testing_support {
 
-// The game's scene in this process, on an in-memory store and a 1080 × 1920 screen, built but
-// not run yet.
+// The game's scene in this process, on an in-memory store and a 1080 × 1920 screen in the
+// system language `language`, built but not run yet.
 class GameSceneTest : public ::testing::Test {
   protected:
-    GameSceneTest() {
+    explicit GameSceneTest(const std::string& language = "en") {
         trio::Messanger::Clear();
         trio::ProgressStore::Use(&store);
         platform::Audio::Open("dummy");
-        platform::Screen::Set(1080, 1920, 441, "en");
+        platform::Screen::Set(1080, 1920, 441, language);
         app::BuildGameScene(*scene);
     }
     ~GameSceneTest() override {
@@ -50,7 +51,9 @@ class GameSceneTest : public ::testing::Test {
 // and looked into directly.
 class ScreenScene : public GameSceneTest {
   protected:
-    ScreenScene() { RunUntil(2.1); }
+    explicit ScreenScene(const std::string& language = "en") : GameSceneTest(language) {
+        RunUntil(2.1);
+    }
 };
 
 }  // namespace testing_support

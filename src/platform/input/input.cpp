@@ -34,6 +34,11 @@ void Input::PointerUp(Vec2 position) {
 
 void Input::FocusChanged(bool focused) {
     (focused ? focusGained_ : focusLost_) = true;
+    // The release may never come to a window without focus.
+    if (!focused && held_) {
+        held_ = false;
+        events_.push_back({PointerEvent::Kind::Cancel, position_});
+    }
 }
 
 void Input::Reset() {

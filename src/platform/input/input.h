@@ -8,11 +8,12 @@ namespace platform {
 
 // What the player did since the previous frame. Mouse and touch are one pointer (a second finger
 // is ignored); points are screen pixels, y up. The back key is Escape on a desktop and the back
-// key of a phone.
+// key of a phone. A pointer held when the window loses focus is let go without a release
+// (Cancel): whatever it pressed or dragged is left as it was before the press.
 class Input {
   public:
     struct PointerEvent {
-        enum class Kind { Down, Move, Up };
+        enum class Kind { Down, Move, Up, Cancel };
         Kind kind;
         Vec2 position;
     };

@@ -31,6 +31,9 @@ void PointerDispatch::Dispatch() {
             case Input::PointerEvent::Kind::Up:
                 Release(event.position);
                 break;
+            case Input::PointerEvent::Kind::Cancel:
+                Cancel();
+                break;
         }
     }
     if (Input::pointerHeld() && !dragged_.empty()) {
@@ -72,6 +75,16 @@ void PointerDispatch::Release(Vec2 point) {
         selected_ = pressed;
         pressed->SetSelected(true);
         pressed->Click();
+    }
+}
+
+void PointerDispatch::Cancel() {
+    if (!dragged_.empty()) {
+        ForEachDragListener([](PointerDragListener& listener) { listener.OnPointerCancel(); });
+        dragged_.clear();
+    }
+    if (Button* pressed = std::exchange(pressed_, nullptr)) {
+        pressed->SetPressed(false);
     }
 }
 

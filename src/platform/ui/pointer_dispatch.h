@@ -18,6 +18,8 @@ class PointerDragListener {
     // Every frame while the pointer is held, with where it is.
     virtual void OnPointerDrag(Vec2 screenPoint) = 0;
     virtual void OnPointerRelease(Vec2 screenPoint) = 0;
+    // The drag was broken off without a release: the window lost focus.
+    virtual void OnPointerCancel() = 0;
 };
 
 // Carries the frame's pointer input to the scene: highlights and presses buttons, clicks one when
@@ -36,6 +38,7 @@ class PointerDispatch {
   private:
     void Press(Vec2 point);
     void Release(Vec2 point);
+    void Cancel();
     void Hover(Vec2 point);
     Button* ButtonAt(Vec2 point) const;
     // Runs `report` on every drag listener of the pressed objects still in the scene.

@@ -140,44 +140,82 @@ TEST_F(PointerTest, PressTintsTheButtonAndReleaseFadesItBack) {
 struct DragRecorder : Behaviour, PointerDragListener {
     std::vector<Vec2> drags;
     std::vector<Vec2> releases;
+    int cancels = 0;
     void OnPointerDrag(Vec2 point) override { drags.push_back(point); }
     void OnPointerRelease(Vec2 point) override { releases.push_back(point); }
+    void OnPointerCancel() override { ++cancels; }
 };
 
-TEST(PointerDrag, APressOnAColliderReportsEveryFrameOfTheDragAndTheRelease) {
-    Input::Reset();
-    Scene scene;
-    Physics2D physics(scene);
-    PointerDispatch pointer(scene, [&physics](Vec2 point) {
-        std::vector<GameObject*> objects;
-        for (Collider2D* collider : physics.OverlapPointAll(point)) {
-            objects.push_back(&collider->gameObject());
-        }
-        return objects;
-    });
-    scene.stages().input = [&] { pointer.Dispatch(); };
-    GameObject& smile = scene.CreateObject("Smile");
-    smile.transform().SetLocalPosition({200, 200});
-    smile.AddBehaviour<CircleCollider2D>(50.0f);
-    auto& recorder = smile.AddBehaviour<DragRecorder>();
-    scene.RunFrame(kStep);
+// A scene whose drags go to the objects under the press, with one emoji-sized collider on it.
+class PointerDrag : public ::testing::Test {
+  protected:
+    PointerDrag()
+        : pointer(scene, [this](Vec2 point) {
+              std::vector<GameObject*> objects;
+              for (Collider2D* collider : physics.OverlapPointAll(point)) {
+                  objects.push_back(&collider->gameObject());
+              }
+              return objects;
+          }) {
+        Input::Reset();
+        scene.stages().input = [this] { pointer.Dispatch(); };
+        GameObject& smile = scene.CreateObject("Smile");
+        smile.transform().SetLocalPosition({200, 200});
+        smile.AddBehaviour<CircleCollider2D>(50.0f);
+        recorder = &smile.AddBehaviour<DragRecorder>();
+        scene.RunFrame(kStep);
+    }
+    ~PointerDrag() override { Input::Reset(); }
 
-    auto frame = [&](auto&& act) {
+    template <typename Act>
+    void Frame(Act act) {
         Input::BeginFrame();
         act();
         scene.RunFrame(kStep);
-    };
-    frame([] { Input::PointerDown({210, 190}); });
-    frame([] { Input::PointerMove({300, 250}); });
-    frame([] {});
-    frame([] { Input::PointerUp({320, 260}); });
-    EXPECT_EQ(recorder.drags, (std::vector<Vec2>{{210, 190}, {300, 250}, {300, 250}}));
-    EXPECT_EQ(recorder.releases, (std::vector<Vec2>{{320, 260}}));
+    }
 
-    frame([] { Input::PointerDown({600, 600}); });
-    frame([] { Input::PointerUp({200, 200}); });
-    EXPECT_EQ(recorder.releases.size(), 1u) << "a press beside the collider drags nothing";
-    Input::Reset();
+    Scene scene;
+    Physics2D physics{scene};
+    PointerDispatch pointer;
+    DragRecorder* recorder = nullptr;
+};
+
+TEST_F(PointerDrag, APressOnAColliderReportsEveryFrameOfTheDragAndTheRelease) {
+    Frame([] { Input::PointerDown({210, 190}); });
+    Frame([] { Input::PointerMove({300, 250}); });
+    Frame([] {});
+    Frame([] { Input::PointerUp({320, 260}); });
+    EXPECT_EQ(recorder->drags, (std::vector<Vec2>{{210, 190}, {300, 250}, {300, 250}}));
+    EXPECT_EQ(recorder->releases, (std::vector<Vec2>{{320, 260}}));
+
+    Frame([] { Input::PointerDown({600, 600}); });
+    Frame([] { Input::PointerUp({200, 200}); });
+    EXPECT_EQ(recorder->releases.size(), 1u) << "a press beside the collider drags nothing";
+}
+
+TEST_F(PointerDrag, LosingFocusBreaksTheDragOffAndFreesThePointer) {
+    Canvas& canvas = MakeScreenCanvas(scene, "Canvas");
+    Image& box = MakeBox(canvas.gameObject(), "btnUnder", {150, 150, 100, 100}, Color::White());
+    auto& button = box.gameObject().AddBehaviour<Button>();
+    int clicks = 0;
+    button.AddListener([&clicks] { ++clicks; });
+
+    Frame([] { Input::PointerDown({200, 200}); });
+    Frame([] { Input::FocusChanged(false); });
+    EXPECT_EQ(recorder->cancels, 1);
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_EQ(button.state(), Button::State::Normal) << "let go, not clicked";
+    const std::size_t drags = recorder->drags.size();
+    Frame([] { Input::PointerUp({200, 200}); });
+    EXPECT_EQ(recorder->drags.size(), drags) << "no drag goes on without focus";
+    EXPECT_TRUE(recorder->releases.empty());
+    EXPECT_EQ(clicks, 0);
+
+    Frame([] { Input::FocusChanged(true); });
+    Frame([] { Input::PointerDown({200, 200}); });
+    Frame([] { Input::PointerUp({200, 200}); });
+    EXPECT_EQ(recorder->releases.size(), 1u) << "the next press drags again";
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -10,22 +9,11 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/store/key_value_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-// A folder of its own for the store file, removed when the benchmark is done.
-struct TempFolder {
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "emoji-trio-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-
-    std::filesystem::path path;
-};
+using bench_support::TempFolder;
 
 // A screen that shows nothing.
 class QuietScreen : public trio::SudokuListener {

@@ -76,6 +76,10 @@ Script::Command ParseCommand(const std::vector<std::string>& words) {
         expect(0, "back");
         return Script::Back{};
     }
+    if (verb == "focus-lost" || verb == "focus-gained") {
+        expect(0, verb.c_str());
+        return Script::Focus{verb == "focus-gained"};
+    }
     if (verb == "show" || verb == "hide") {
         expect(1, verb == "show" ? "show NAME" : "hide NAME");
         return Script::ShowScreen{words[1], verb == "show"};

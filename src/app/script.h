@@ -40,6 +40,10 @@ struct Script {
         double seconds;
     };
     struct Back {};
+    // The window losing or gaining the player's focus.
+    struct Focus {
+        bool gained;
+    };
     // A developer's line: shows or hides a screen directly, as no player can.
     struct ShowScreen {
         std::string screen;
@@ -53,7 +57,7 @@ struct Script {
     };
     struct Quit {};
     using Command = std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, DragElements, Back,
-                                 ShowScreen, Screenshot, State, Quit>;
+                                 Focus, ShowScreen, Screenshot, State, Quit>;
 
     struct Line {
         int number;

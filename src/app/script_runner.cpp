@@ -85,6 +85,10 @@ void ScriptRunner::BeforeFrame() {
             platform::Input::BackReleased();
             busy_.reset();
             break;
+        case Kind::Focus:
+            platform::Input::FocusChanged(busy.focused);
+            busy_.reset();
+            break;
         case Kind::Wait:
         case Kind::WaitShown:
             break;
@@ -178,6 +182,10 @@ bool ScriptRunner::Begin(const Script::Line& line) {
             },
             [&](const Script::Back&) {
                 busy_ = Busy{.kind = Busy::Kind::Back};
+                return true;
+            },
+            [&](const Script::Focus& focus) {
+                busy_ = Busy{.kind = Busy::Kind::Focus, .focused = focus.gained};
                 return true;
             },
             [&](const Script::ShowScreen& show) {

@@ -34,7 +34,7 @@ class ScriptRunner {
   private:
     // What the current line still has to do across frames.
     struct Busy {
-        enum class Kind { Wait, WaitShown, Press, Release, Drag, Back };
+        enum class Kind { Wait, WaitShown, Press, Release, Drag, Back, Focus };
         Kind kind;
         double until = 0;
         std::string screen{};
@@ -43,6 +43,7 @@ class ScriptRunner {
         double start = 0;
         double seconds = 0;
         bool pressed = false;
+        bool focused = false;
     };
 
     // Starts the line; false when it finished at once.

@@ -45,10 +45,17 @@ void BuildTestScene(platform::Scene& scene) {
     play.AddListener([&text] { text.SetText("Clicked"); });
 }
 
-// Writes where the pointer went down and where it came up, in screen pixels (y up).
+// Writes where the pointer went down and where it came up, in screen pixels (y up), and when the
+// window lost or gained the focus.
 struct PointerLog : platform::Behaviour {
     platform::Text* text = nullptr;
     void Frame() override {
+        if (platform::Input::focusLostThisFrame()) {
+            text->SetText(text->text() + " focus lost");
+        }
+        if (platform::Input::focusGainedThisFrame()) {
+            text->SetText(text->text() + " focus gained");
+        }
         for (const auto& event : platform::Input::pointerEvents()) {
             const auto at = std::to_string(static_cast<int>(event.position.x)) + "," +
                             std::to_string(static_cast<int>(event.position.y));
@@ -128,6 +135,19 @@ TEST(GameRun, AScriptedDragBetweenElementsRunsFromCentreToCentre) {
 
     const auto json = nlohmann::json::parse(ReadFile(state));
     EXPECT_EQ(json["texts"]["Canvas/Forms.Test/txtResult"], "down 200,300 up 800,1600");
+}
+
+TEST(GameRun, ScriptedFocusLinesReachTheGameAsTheWindowsFocusEvents) {
+    TempDir dir;
+    const auto state = dir / "state.json";
+    const Options options = HeadlessWithScript(
+        dir, "wait-shown Forms.Test 1\nfocus-lost\nwait 0.1\nfocus-gained\nwait 0.1\nstate " +
+                 state.string() + "\nquit\n");
+
+    ASSERT_EQ(RunGame(options, BuildDragScene), 0);
+
+    const auto json = nlohmann::json::parse(ReadFile(state));
+    EXPECT_EQ(json["texts"]["Canvas/Forms.Test/txtResult"], "Waiting focus lost focus gained");
 }
 
 TEST(GameRun, AScriptLineThatCannotBeCarriedOutEndsTheRunWithStatus3) {

@@ -17,12 +17,14 @@ TEST(Script, ReadsEveryCommand) {
         "drag 100 200 300 400 0.5\n"
         "drag Emoji2 matrix34 0.4\n"
         "back\n"
+        "focus-lost\n"
+        "focus-gained\n"
         "show Forms.Results\n"
         "hide Forms.Lobby\n"
         "screenshot out.png\n"
         "state out.json\n"
         "quit\n");
-    ASSERT_EQ(script.lines.size(), 13u);
+    ASSERT_EQ(script.lines.size(), 15u);
     EXPECT_EQ(script.lines[0].number, 2);
     EXPECT_DOUBLE_EQ(std::get<Script::Wait>(script.lines[0].command).seconds, 1.5);
     EXPECT_DOUBLE_EQ(std::get<Script::WaitShown>(script.lines[1].command).timeoutSeconds,
@@ -39,13 +41,15 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(between.to, "matrix34");
     EXPECT_DOUBLE_EQ(between.seconds, 0.4);
     EXPECT_TRUE(std::holds_alternative<Script::Back>(script.lines[7].command));
-    const auto& show = std::get<Script::ShowScreen>(script.lines[8].command);
+    EXPECT_FALSE(std::get<Script::Focus>(script.lines[8].command).gained);
+    EXPECT_TRUE(std::get<Script::Focus>(script.lines[9].command).gained);
+    const auto& show = std::get<Script::ShowScreen>(script.lines[10].command);
     EXPECT_EQ(show.screen, "Forms.Results");
     EXPECT_TRUE(show.shown);
-    EXPECT_FALSE(std::get<Script::ShowScreen>(script.lines[9].command).shown);
-    EXPECT_EQ(std::get<Script::Screenshot>(script.lines[10].command).path, "out.png");
-    EXPECT_EQ(std::get<Script::State>(script.lines[11].command).path, "out.json");
-    EXPECT_TRUE(std::holds_alternative<Script::Quit>(script.lines[12].command));
+    EXPECT_FALSE(std::get<Script::ShowScreen>(script.lines[11].command).shown);
+    EXPECT_EQ(std::get<Script::Screenshot>(script.lines[12].command).path, "out.png");
+    EXPECT_EQ(std::get<Script::State>(script.lines[13].command).path, "out.json");
+    EXPECT_TRUE(std::holds_alternative<Script::Quit>(script.lines[14].command));
 }
 
 TEST(Script, NamesTheLineItCannotRead) {

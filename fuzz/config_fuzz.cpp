@@ -7,6 +7,7 @@
 #include "core/helper.h"
 #include "platform/resources/data_error.h"
 #include "platform/scene/log.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ void Try(Call call) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    SilenceTheLog();
     using trio::Helper;
     Try([&] { Helper::LoadConfig(std::string_view(reinterpret_cast<const char*>(data), size)); });
     // Whatever was read before a fault is what the games play with.

@@ -9,6 +9,7 @@
 #include "forms/ozpng_reader.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ void Read(const std::string& bytes, bool withImage) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    SilenceTheLog();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     Read(bytes, false);
     Read(bytes, true);

@@ -15,6 +15,7 @@
 
 #include "platform/scene/log.h"
 #include "platform/store/key_value_store.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -72,11 +73,7 @@ const fs::path& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    SilenceTheLog();
     const fs::path& folder = Folder();
     for (const auto& entry : fs::directory_iterator(folder)) {
         fs::remove_all(entry.path());

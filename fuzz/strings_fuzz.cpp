@@ -7,13 +7,10 @@
 #include "core/localization_manager.h"
 #include "platform/resources/data_error.h"
 #include "platform/scene/log.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    SilenceTheLog();
     using trio::LocalizationManager;
     try {
         LocalizationManager::LoadLocalization(

@@ -54,7 +54,8 @@ void FrameRecord::Add(Texture& texture, std::span<const Vertex> vertices,
         return;
     }
     if (batches_.empty() || batches_.back().texture.get() != &texture) {
-        batches_.push_back({texture.shared_from_this(), vertices_.size(), 0, indices_.size(), 0});
+        batches_.push_back(
+            {texture.shared_from_this(), vertices_.size(), 0, indices_.size(), 0, {}});
     }
     DrawBatch& batch = batches_.back();
     const int base = static_cast<int>(batch.vertexCount);

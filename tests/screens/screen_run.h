@@ -11,8 +11,8 @@
 
 namespace testing_support {
 
-// The whole game run headless from a fresh store through a script that starts once the splash
-// has left, read back through the state file that its last line writes.
+// The whole game run headless from a fresh store (seed 1) through a script, read back through the
+// state file that its last line writes.
 struct ScreenRun {
     nlohmann::json state;
     int exitStatus = -1;
@@ -34,8 +34,9 @@ struct ScreenRun {
     }
 };
 
-inline ScreenRun RunScreens(const std::string& script, const std::string& language = "en",
-                            int width = 1080, int height = 1920) {
+// Runs `script` as it stands, from the start of the game, then writes the state.
+inline ScreenRun RunWholeScript(const std::string& script, const std::string& language = "en",
+                                int width = 1080, int height = 1920) {
     TempDir dir;
     const auto statePath = dir / "state.json";
     app::Options options;
@@ -45,8 +46,7 @@ inline ScreenRun RunScreens(const std::string& script, const std::string& langua
     options.width = width;
     options.height = height;
     options.dataDir = dir.path();
-    options.script = dir.Write(
-        "run.script", "wait 2.1\n" + script + "\nstate " + statePath.string() + "\nquit\n");
+    options.script = dir.Write("run.script", script + "\nstate " + statePath.string() + "\nquit\n");
     ScreenRun run;
     run.exitStatus = app::RunGame(options, app::BuildGameScene);
     trio::Messanger::Clear();
@@ -55,6 +55,19 @@ inline ScreenRun RunScreens(const std::string& script, const std::string& langua
         run.state = nlohmann::json::parse(ReadFile(statePath));
     }
     return run;
+}
+
+// Runs `script` once the splash has left.
+inline ScreenRun RunScreens(const std::string& script, const std::string& language = "en",
+                            int width = 1080, int height = 1920) {
+    return RunWholeScript("wait 2.1\n" + script, language, width, height);
+}
+
+// Runs one of the repository's scripts in tests/scripts/ (each starts from the splash).
+inline ScreenRun RunRepositoryScript(const std::string& name, const std::string& language = "en",
+                                     int width = 1080, int height = 1920) {
+    return RunWholeScript(ReadFile(std::filesystem::path(EMOJI_TRIO_TEST_SCRIPTS) / name), language,
+                          width, height);
 }
 
 }  // namespace testing_support

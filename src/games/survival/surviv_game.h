@@ -17,6 +17,9 @@ class SurvivGame : public SingleScreen<SurvivGame> {
 
     static void Register();
 
+    // Set while another screen replaces this one: every fragment of a shattered emoji goes at once.
+    bool needDestroyFragments = false;
+
   protected:
     void Wake() override;
     void Start() override;

@@ -7,9 +7,11 @@
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
 #include "screens/menu.h"
+#include "screens/pause_menu.h"
 #include "screens/results.h"
 #include "screens/select_game.h"
 
@@ -61,6 +63,12 @@ void FormsHelper::ToHome() {
 
 void FormsHelper::ToGameDescription() {
     Show(Built<GameDescription>());
+}
+
+void FormsHelper::ToPauseMenu() {
+    PlayEffect(SoundClips::GoToMenu);
+    Show(Built<PauseMenu>());
+    platform::Log::Info("PAUSE");
 }
 
 void FormsHelper::OnBack() {

@@ -24,6 +24,7 @@ class FormsHelper {
     static void ToMenu();
     static void ToHome();
     static void ToGameDescription();
+    static void ToPauseMenu();
     static void OnBack();
 };
 

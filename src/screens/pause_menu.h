@@ -15,6 +15,9 @@ class PauseMenu : public SingleScreen<PauseMenu> {
 
     static void Register();
 
+    // The game screen that closing the menu returns to.
+    static inline Form* PreviousGame = nullptr;
+
   protected:
     void Wake() override;
     void OnShown() override;

@@ -1,11 +1,13 @@
 #include "screens/screen_registry.h"
 
 #include "core/count_keys.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "forms/pictures_ahead.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
+#include "screens/forms_helper.h"
 #include "screens/game_description.h"
 #include "screens/level_complete.h"
 #include "screens/level_failed.h"
@@ -14,10 +16,36 @@
 #include "screens/pause_menu.h"
 #include "screens/results.h"
 #include "screens/select_game.h"
+#include "widgets/level_roads.h"
 #include "widgets/scale_tween.h"
 #include "widgets/smile_tween.h"
 
 namespace trio {
+namespace {
+
+// The games hand over to the screens above them by these roads.
+void SetLevelRoads() {
+    LevelRoads::Set({
+        .showLevelComplete =
+            [](std::int32_t level, std::int32_t score, std::int32_t errors,
+               std::int32_t spentTimePiece) {
+                Built<LevelComplete>().FormShow(level, score, errors, spentTimePiece);
+            },
+        .showLevelFailed = [](std::string_view game) { Built<LevelFailed>().ShowForm(game); },
+        .toPauseMenu =
+            [](Form& game) {
+                PauseMenu::PreviousGame = &game;
+                FormsHelper::ToPauseMenu();
+            },
+        .outcomeShown =
+            [] {
+                return BackKey::WasShown(Built<LevelComplete>()) ||
+                       BackKey::WasShown(Built<LevelFailed>());
+            },
+    });
+}
+
+}  // namespace
 
 void RegisterScreens() {
     Lobby::Register();
@@ -34,6 +62,7 @@ void RegisterScreens() {
     FormRegistry::RegisterBehaviour<CountKeys>("CountKeys");
     FormRegistry::RegisterBehaviour<ScaleTween>("ScaleTween");
     FormRegistry::RegisterBehaviour<SmileTween>("SmileTween");
+    SetLevelRoads();
     // Where a player can go next from each screen, one tap away.
     const std::vector<std::string> games = {"Forms.SudokuGame", "Forms.SparaGame",
                                             "Forms.SurvivGame"};

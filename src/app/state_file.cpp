@@ -47,6 +47,16 @@ nlohmann::ordered_json DescribeTimer(const trio::Timer& timer) {
     return section;
 }
 
+// The sudoku level in play, the field as the player sees it (-1 on a free cell).
+nlohmann::ordered_json DescribeSudoku(const trio::Sudoku& sudoku) {
+    nlohmann::ordered_json section;
+    section["level"] = sudoku.Level();
+    section["score"] = sudoku.Score();
+    section["attempts"] = sudoku.Attempts();
+    section["field"] = sudoku.Matrix();
+    return section;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DescribeState(const platform::Scene& scene,
@@ -70,6 +80,10 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
         if (const auto* timer = object->GetBehaviour<trio::Timer>()) {
             state["timer"] = DescribeTimer(*timer);
         }
+    }
+    if (const trio::SudokuGame* sudoku = trio::SudokuGame::I;
+        sudoku && sudoku->gameObject().activeInHierarchy() && sudoku->Sudoku()) {
+        state["sudoku"] = DescribeSudoku(*sudoku->Sudoku());
     }
     state["errors"] = platform::Log::Errors();
     return state;

@@ -102,6 +102,7 @@ void GameDescription::StartChosenGame() {
         FormsHelper::ToSparaGame();
     } else if (Game == SudokuGame::I) {
         FormsHelper::ToSudokuGame();
+        Built<SudokuGame>().PlaySudoku();
     }
     Helper::SetDescriptionShown(GameName, true);
     Built<SelectGame>().gameObject().SetActive(false);

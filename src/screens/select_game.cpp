@@ -53,7 +53,10 @@ void SelectGame::OnClickToMenu() {
 }
 
 void SelectGame::OnClickToSudokuGame() {
-    OpenGame(Built<SudokuGame>(), SudokuGame::GameName, &FormsHelper::ToSudokuGame);
+    OpenGame(Built<SudokuGame>(), SudokuGame::GameName, [] {
+        FormsHelper::ToSudokuGame();
+        Built<SudokuGame>().PlaySudoku();
+    });
 }
 
 void SelectGame::OnClickToSparaGame() {

@@ -70,6 +70,8 @@ class Sudoku {
     void SetAttempts(int attempts);
 
     const Grid& Matrix() const { return matrix_; }
+    // The filled grid every drop is judged against.
+    const Grid& Solution() const { return solution_; }
     int Level() const { return level_; }
     int Score() const { return score_; }
     int InLevelScore() const { return inLevelScore_; }

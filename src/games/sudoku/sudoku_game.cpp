@@ -1,14 +1,52 @@
 #include "games/sudoku/sudoku_game.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/audio_players.h"
 #include "core/helper.h"
+#include "core/smile.h"
+#include "core/sound_clips.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
+#include "games/sudoku/draggable.h"
+#include "games/sudoku/drop_zone.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
+#include "platform/scene/random.h"
+#include "platform/scene/rect_transform.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "widgets/level_roads.h"
+#include "widgets/scale_tween.h"
+#include "widgets/star_burst.h"
+#include "widgets/timer.h"
 
 namespace trio {
+namespace {
+
+constexpr int kSize = Sudoku::Size;
+
+std::string CellName(Position position) {
+    return "matrix" + std::to_string(position.row + 1) + std::to_string(position.column + 1);
+}
+
+std::string SlotName(int value) {
+    return "Emoji" + std::to_string(value + 1);
+}
+
+// The partner of a line within its 2 x 2 region.
+int Partner(int line) {
+    return line ^ 1;
+}
+
+}  // namespace
 
 void SudokuGame::Register() {
-    FormRegistry::RegisterForm<SudokuGame>("SudokuGame");
+    FormRegistry::RegisterForm<SudokuGame>(
+        "SudokuGame", {{"OnClickToPauseMenu", &SudokuGame::OnClickToPauseMenu}});
 }
 
 void SudokuGame::Wake() {
@@ -20,9 +58,245 @@ void SudokuGame::Wake() {
 }
 
 void SudokuGame::Start() {
-    GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
+    imgTime = &GetElement<platform::Image>("imgUnderMenuLine");
+    rectTime = GetObject("imgUnderMenuLine").rectTransform();
+    if (platform::GameObject* object = gameObject().scene().Find("/Timer")) {
+        timer_ = object->GetBehaviour<Timer>();
+    }
+    if (!timer_) {
+        platform::Log::Error("The sudoku found no countdown bar at /Timer; its levels run untimed");
+    }
+    emojiSudokuValue = {Emoji::InLove, Emoji::GrinsTeeth, Emoji::ShowingTongue, Emoji::Lol};
+    btnToMenu = &GetElement<platform::Button>("btnToMenu");
+    btnToMenu->colors = Helper::GetCustomButtonColor();
     OnSwitchLanguage({});
     Started = true;
+}
+
+void SudokuGame::OnUpdateAnchors(const MessageArg&) {
+    // Laid out once, the cells and the tray stay for the whole game; only the emoji on the cells
+    // change from level to level.
+    if (dropZones[0][0] == nullptr) {
+        for (int r = 0; r < kSize; ++r) {
+            for (int c = 0; c < kSize; ++c) {
+                platform::GameObject& cell = GetObject(CellName({r, c}));
+                cell.rectTransform()->SetPivot({0.5f, 0.5f});
+                dropZones[r][c] = &cell.AddBehaviour<DropZone>(Position{r, c});
+            }
+            GetObject(SlotName(r)).rectTransform()->SetPivot({0.5f, 0.5f});
+        }
+        for (int value = 0; value < kSize; ++value) {
+            Draggable::AddNewEmoji(GetObject(SlotName(value)).transform(), value, *this);
+        }
+    }
+    gameObject().SetActive(false);
+}
+
+void SudokuGame::PlaySudoku() {
+    if (dropZones[0][0] == nullptr) {
+        platform::Log::Error("The sudoku cannot start a level before its screen is laid out");
+        return;
+    }
+    ResetField();
+    sudoku.emplace(*this);
+    TakeSudokuPositions();
+    sudoku->SmilesOnPositions = true;
+    StartTimer();
+}
+
+void SudokuGame::ResetField() {
+    for (const auto& row : dropZones) {
+        for (DropZone* zone : row) {
+            if (Smile* smile = zone ? zone->smile() : nullptr) {
+                gameObject().scene().Destroy(smile->gameObject());
+            }
+        }
+    }
+    sudoku.reset();
+}
+
+void SudokuGame::TakeSudokuPositions() {
+    for (int r = 0; r < kSize; ++r) {
+        for (int c = 0; c < kSize; ++c) {
+            const int value = sudoku->Matrix()[r][c];
+            if (value < 0 || value >= kSize) {
+                continue;
+            }
+            platform::GameObject& slot = GetObject(SlotName(value));
+            auto* emoji = slot.ChildCount() > 0 ? slot.Child(0).GetBehaviour<Draggable>() : nullptr;
+            if (!emoji) {
+                platform::Log::Error("The sudoku tray has no emoji in " + slot.name());
+                continue;
+            }
+            emoji->SetToDropZone(dropZones[r][c]->transform(), *dropZones[r][c]);
+        }
+    }
+}
+
+void SudokuGame::StartTimer() {
+    if (!timer_ || !rectTime || !imgTime) {
+        return;
+    }
+    timer_->Init(*rectTime, *imgTime, Helper::GetSudokuStartedSecondsFromConfig(),
+                 [this] { GameOver(); });
+    timer_->StartTimer();
+}
+
+void SudokuGame::SaveAndCloseGame() {
+    Helper::Game::SetWin(GameName, true);
+    gameObject().SetActive(false);
+}
+
+void SudokuGame::PlayTimer() {
+    if (timer_) {
+        timer_->StartTimer();
+    }
+}
+
+void SudokuGame::StopTimer() {
+    if (timer_) {
+        timer_->StopTimer();
+    }
+}
+
+void SudokuGame::OnClickToPauseMenu() {
+    gameObject().SetActive(false);
+    LevelRoads::ToPauseMenu(*this);
+    PlayEffect(SoundClips::GetPause);
+    StopTimer();
+}
+
+void SudokuGame::Frame() {
+    if (BackKey::ReleasedOn(*this) && btnToMenu && btnToMenu->interactable() &&
+        !LevelRoads::OutcomeShown()) {
+        OnClickToPauseMenu();
+    }
+}
+
+void SudokuGame::SetAttemptsValue(int attempts) {
+    GetElement<platform::Text>("txtAttemptsCount").SetText("x " + std::to_string(attempts));
+}
+
+void SudokuGame::SetScoreValue(int score) {
+    GetElement<platform::Text>("txtScoreCount").SetText(std::to_string(score));
+}
+
+void SudokuGame::SetLevelValue(int level) {
+    GetElement<platform::Text>("txtCurrLevel").SetText(std::to_string(level));
+}
+
+void SudokuGame::GameOver() {
+    GameOverCommands = [this] {
+        if (sudoku) {
+            Helper::Game::SetBestScore(GameName, sudoku->Score(), sudoku->Level());
+        }
+        Helper::Game::SetGameOver(GameName);
+        Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
+    };
+    LevelRoads::ShowLevelFailed(GameName);
+    StopTimer();
+}
+
+void SudokuGame::GameWin() {
+    Helper::InterstitialHelper();
+    Helper::Game::SetWin(GameName, true);
+    btnToMenu->SetInteractable(false);
+    // Read when run, so that the bonuses below are credited too.
+    GameWinCommands = [this] {
+        if (sudoku) {
+            Helper::Game::SetLevel(GameName, sudoku->Level() + 1);
+            Helper::Game::SetScore(GameName, sudoku->Score());
+        }
+    };
+    StopTimer();
+    const int spentTimePiece = timer_ ? timer_->spentTimePiece() : 1;
+    sudoku->AddBonusScore(
+        Helper::Game::GetBonusScoreByTime(spentTimePiece, sudoku->InLevelScore()));
+    sudoku->AddBonusScore(Helper::Game::GetBonusScoreWithoutDrafts(sudoku->InLevelScore(),
+                                                                   sudoku->GetPercentDraft()));
+    for (int r = 0; r < kSize; ++r) {
+        for (int c = 0; c < kSize; ++c) {
+            Pulse({r, c});
+        }
+    }
+    StartRoutine(ShowWin());
+}
+
+platform::Routine SudokuGame::ShowWin() {
+    co_await platform::WaitSeconds(kWinSeconds);
+    btnToMenu->SetInteractable(true);
+    LevelRoads::ShowLevelComplete(sudoku->Level(), sudoku->Score(), sudoku->GetFailedAttempsCount(),
+                                  timer_ ? timer_->spentTimePiece() : 1);
+}
+
+int SudokuGame::GetEmojiSudokuValue(Emoji emoji) const {
+    const auto found = std::find(emojiSudokuValue.begin(), emojiSudokuValue.end(), emoji);
+    return found == emojiSudokuValue.end() ? -1
+                                           : static_cast<int>(found - emojiSudokuValue.begin());
+}
+
+bool SudokuGame::IsSolvablePosition(const Smile& smile, Position position) {
+    // A drop that arrives after the level ended (during the win's wait) is not judged.
+    return sudoku && sudoku->IsSolvablePosition(smile, position);
+}
+
+void SudokuGame::SetMatrixValue(Position position, int value) {
+    if (sudoku) {
+        sudoku->SetMatrixValue(position, value);
+    }
+}
+
+bool SudokuGame::SmilesOnPositions() const {
+    return sudoku && sudoku->SmilesOnPositions;
+}
+
+int SudokuGame::Attempts() const {
+    return sudoku ? sudoku->Attempts() : 0;
+}
+
+platform::GameObject& SudokuGame::Cell(Position position) const {
+    return dropZones[position.row][position.column]->gameObject();
+}
+
+void SudokuGame::Pulse(Position position) {
+    platform::GameObject& cell = Cell(position);
+    if (auto* tween = cell.GetBehaviour<ScaleTween>()) {
+        tween->Target = {kPulseScale, kPulseScale};
+        tween->T = kPulseSeconds;
+        tween->DoTween();
+    }
+    const int stars = platform::Random::Range(kMinStars, kMaxStars + 1);
+    for (int i = 0; i < stars; ++i) {
+        platform::GameObject& star = cell.scene().CreateObject("Star", &cell);
+        star.transform().SetLocalPosition({0, 0, 0});
+        star.AddBehaviour<StarBurst>();
+    }
+}
+
+bool SudokuGame::PulseIfFilled(const std::array<Position, 4>& cells) {
+    const bool filled = std::all_of(cells.begin(), cells.end(), [this](Position p) {
+        const bool inGrid = p.row >= 0 && p.row < kSize && p.column >= 0 && p.column < kSize;
+        return inGrid && dropZones[p.row][p.column] && !dropZones[p.row][p.column]->IsEmpty();
+    });
+    if (filled) {
+        for (Position p : cells) {
+            Pulse(p);
+        }
+    }
+    return filled;
+}
+
+bool SudokuGame::TweenIfFilledRow(int row) {
+    return PulseIfFilled({{{row, 0}, {row, 1}, {row, 2}, {row, 3}}});
+}
+
+bool SudokuGame::TweenIfFilledCol(int col) {
+    return PulseIfFilled({{{0, col}, {1, col}, {2, col}, {3, col}}});
+}
+
+bool SudokuGame::TweenIfFilledRect(int row, int col) {
+    return PulseIfFilled(
+        {{{row, col}, {row, Partner(col)}, {Partner(row), col}, {Partner(row), Partner(col)}}});
 }
 
 }  // namespace trio

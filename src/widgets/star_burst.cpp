@@ -33,7 +33,7 @@ void StarBurst::Start() {
     rect.SetPosition(placed);
     auto& image = gameObject().AddBehaviour<platform::Image>();
     image.sprite = OZPNGLoader::LoadOZPNG("star", 0);
-    lifetime_ = platform::Random::Range(1.0f, 3.0f);
+    lifetime_ = platform::Random::Range(kShortestLife, kLongestLife);
     rect.SetSizeDelta({0.1f * width, 0.1f * width});
 
     auto& layer = gameObject().AddBehaviour<platform::Canvas>();

@@ -14,6 +14,9 @@ namespace trio {
 class StarBurst : public platform::Behaviour {
   public:
     static constexpr const char* kSortingLayer = "Bursts";
+    // Seconds a star flies.
+    static constexpr float kShortestLife = 1;
+    static constexpr float kLongestLife = 3;
 
   protected:
     void Start() override;

@@ -1,0 +1,124 @@
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "app/game_scene.h"
+#include "core/messanger.h"
+#include "core/progress_store.h"
+#include "games/sudoku/draggable.h"
+#include "games/sudoku/drop_zone.h"
+#include "games/sudoku/sudoku_game.h"
+#include "platform/audio/audio.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/store/key_value_store.h"
+#include "screens/level_complete.h"
+#include "widgets/star_burst.h"
+
+namespace {
+
+using namespace platform;
+using trio::StarBurst;
+using trio::SudokuGame;
+
+// The whole game, built as the game builds it, with the sudoku on screen once the splash is gone.
+struct SudokuOnScreen {
+    explicit SudokuOnScreen(Renderer& renderer) {
+        trio::ProgressStore::Use(&store);
+        Audio::Open("dummy");
+        Screen::Set(1080, 1920, 441, "en");
+        previousSink = Log::SetSink([](LogLevel, auto) {});
+        app::BuildGameScene(*scene);
+        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
+        RunFor(2.5);
+        game().gameObject().SetActive(true);
+        game().PlaySudoku();
+        RunFor(0.5);
+    }
+    ~SudokuOnScreen() {
+        scene.reset();
+        Audio::Close();
+        trio::ProgressStore::Use(nullptr);
+        trio::Messanger::Clear();
+        Log::SetSink(previousSink);
+    }
+
+    static SudokuGame& game() { return *SudokuGame::I; }
+    void RunFor(double seconds) {
+        const double until = Time::time() + seconds;
+        while (Time::time() < until) {
+            scene->RunFrame(1.0f / 60.0f);
+        }
+    }
+    // Puts the solution's emoji on every free cell, as accepted drops would; the last one wins.
+    void FillTheBoard() {
+        const trio::Sudoku& board = *game().Sudoku();
+        for (int r = 0; r < trio::Sudoku::Size; ++r) {
+            for (int c = 0; c < trio::Sudoku::Size; ++c) {
+                if (board.Matrix()[r][c] != trio::Sudoku::FreeCell) {
+                    continue;
+                }
+                const int value = board.Solution()[r][c];
+                GameObject& slot = game().GetObject("Emoji" + std::to_string(value + 1));
+                GameObject& cell =
+                    game().GetObject("matrix" + std::to_string(r + 1) + std::to_string(c + 1));
+                slot.Child(0).GetBehaviour<trio::Draggable>()->SetToDropZone(
+                    cell.transform(), *cell.GetBehaviour<trio::DropZone>());
+            }
+        }
+    }
+
+    KeyValueStore store{KeyValueStore::kInMemory};
+    std::optional<Scene> scene{std::in_place};
+    Log::Sink previousSink;
+};
+
+// Starting a level: the cells freed, a new board, its given emoji placed, the bar started. The
+// frame that removes the last level's emoji runs outside the timing.
+void BM_PlaySudoku(benchmark::State& state) {
+    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    SudokuOnScreen sudoku(renderer);
+    for (auto _ : state) {
+        SudokuOnScreen::game().PlaySudoku();
+        state.PauseTiming();
+        sudoku.scene->RunFrame(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlaySudoku)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame of the second after a win, while all sixteen cells pulse and their stars fly, drawn at
+// the screen's full size (a pixel is read back after each frame, so each frame is painted). After
+// each such second the stars are left to die down, untimed, and the cells pulse again.
+void BM_FrameOfTheWinPulse(benchmark::State& state) {
+    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    SudokuOnScreen sudoku(renderer);
+    sudoku.FillTheBoard();
+    // The level complete screen comes after the win's wait; this looks at the board.
+    sudoku.RunFor(StarBurst::kLongestLife);
+    trio::LevelComplete::I->gameObject().SetActive(false);
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) {
+            state.PauseTiming();
+            sudoku.RunFor(StarBurst::kLongestLife);
+            for (int row = 0; row < trio::Sudoku::Size; ++row) {
+                SudokuOnScreen::game().TweenIfFilledRow(row);
+            }
+            state.ResumeTiming();
+        }
+        sudoku.scene->RunFrame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+    }
+}
+BENCHMARK(BM_FrameOfTheWinPulse)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -26,6 +26,7 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
+#include "platform/system/desktop.h"
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
@@ -118,6 +119,7 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     } storeRelease;
     // Headless runs need no sound card; SDL_AUDIODRIVER still picks another driver (such as
     // "disk", to hear what a run played).
+    platform::Desktop::SetHeadless(options.headless);
     platform::Audio::Open(options.headless && !std::getenv("SDL_AUDIODRIVER") ? "dummy" : "");
     struct AudioCloser {
         ~AudioCloser() { platform::Audio::Close(); }

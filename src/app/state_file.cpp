@@ -11,8 +11,10 @@
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
+#include "platform/system/desktop.h"
 #include "platform/ui/screen_root.h"
 #include "platform/ui/text.h"
+#include "widgets/notice.h"
 #include "widgets/timer.h"
 
 namespace app {
@@ -84,6 +86,12 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
     if (const trio::SudokuGame* sudoku = trio::SudokuGame::I;
         sudoku && sudoku->gameObject().activeInHierarchy() && sudoku->Sudoku()) {
         state["sudoku"] = DescribeSudoku(*sudoku->Sudoku());
+    }
+    if (const auto& clipboard = platform::Desktop::clipboard()) {
+        state["clipboard"] = *clipboard;
+    }
+    if (const std::string notice = trio::Notice::Shown(scene); !notice.empty()) {
+        state["notice"] = notice;
     }
     state["errors"] = platform::Log::Errors();
     return state;

@@ -49,6 +49,10 @@ class Helper {
     static int GetSurvivStartedRowSpeedFromConfig();
     static int GetSparaStartedSecondsFromConfig();
     static int GetSudokuStartedSecondsFromConfig();
+    // The game's page in the market, which sharing names, and the page of the studio's other
+    // games; empty when not configured.
+    static const std::string& GetMarketLink();
+    static const std::string& GetMoreGamesLink();
 
     // --- Language.
 

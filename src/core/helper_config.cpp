@@ -7,6 +7,7 @@
 #include "core/json_text.h"
 #include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/log.h"
 
 namespace trio {
 namespace {
@@ -19,6 +20,9 @@ struct Config {
     std::map<std::int32_t, SudokuLevelConfig> dictSudokuLevelConfig;
     std::map<std::int32_t, SparaLevelConfig> dictSparaLevelConfig;
     std::map<std::int32_t, SurvivLevelConfig> dictSurvivLevelConfig;
+    // The game's page in the market and the studio's page of games.
+    std::string marketLink;
+    std::string moreGamesLink;
 };
 
 Config& State() {
@@ -134,6 +138,25 @@ Record LevelOf(const std::map<std::int32_t, Record>& table, int level, std::stri
     return entry->second;
 }
 
+// A web link of "links"; none is fine (the game then leads nowhere), one that is not a text is
+// left out with a warning.
+std::string LinkMember(const Json& config, std::string_view name) {
+    const auto links = config.find("links");
+    if (links == config.end() || !links->is_object()) {
+        return {};
+    }
+    const auto link = links->find(name);
+    if (link == links->end()) {
+        return {};
+    }
+    if (!link->is_string()) {
+        platform::Log::Warning(std::string(kConfigResource) + ": " + PathOf("links", name) + ": " +
+                               std::string(KindOf(*link)) + " where a link belongs; left out");
+        return {};
+    }
+    return link->get<std::string>();
+}
+
 }  // namespace
 
 void Helper::InitConfig() {
@@ -151,6 +174,8 @@ void Helper::LoadConfig(std::string_view json) {
     CheckTime(state.dictSurviv, "minSeconds", "survivConfig", UsableMinSeconds);
     state.dictSpara = GameSection(config, "sparaConfig");
     state.dictSudoku = GameSection(config, "sudokuConfig");
+    state.marketLink = LinkMember(config, "market");
+    state.moreGamesLink = LinkMember(config, "moreGames");
 
     const Json& survivLevels = ObjectMember(state.dictSurviv, "level", "survivConfig");
     const Json& sparaLevels = ObjectMember(state.dictSpara, "level", "sparaConfig");
@@ -207,6 +232,14 @@ int Helper::GetSparaStartedSecondsFromConfig() {
 
 int Helper::GetSudokuStartedSecondsFromConfig() {
     return IntegerMember(State().dictSudoku, "startedSeconds", "sudokuConfig");
+}
+
+const std::string& Helper::GetMarketLink() {
+    return State().marketLink;
+}
+
+const std::string& Helper::GetMoreGamesLink() {
+    return State().moreGamesLink;
 }
 
 }  // namespace trio

@@ -45,6 +45,11 @@ class Form : public Subscriber, public platform::ScreenRoot {
     std::map<std::string, platform::GameObject*> objects;
 };
 
+// Whether `screen` was built and is shown now.
+inline bool Shown(const Form* screen) {
+    return screen && screen->gameObject().activeSelf();
+}
+
 // The single instance `I` of a screen class. A screen whose description could not be built has
 // none, and asking for it throws std::logic_error naming the screen.
 template <class Screen>

@@ -1,6 +1,8 @@
 #include "screens/forms_helper.h"
 
 #include "core/audio_players.h"
+#include "core/google_ads.h"
+#include "core/helper.h"
 #include "core/sound_clips.h"
 #include "forms/form.h"
 #include "games/pairs/spara_game.h"
@@ -8,14 +10,13 @@
 #include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
+#include "platform/system/desktop.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
 #include "screens/menu.h"
 #include "screens/pause_menu.h"
 #include "screens/results.h"
 #include "screens/select_game.h"
-
-// The banner advert is not created yet, so the operations have no banner to show or hide.
 
 namespace trio {
 namespace {
@@ -29,46 +30,63 @@ void Show(Form& screen) {
 void FormsHelper::ToSparaGame() {
     Show(Built<SparaGame>());
     PlayEffect(SoundClips::StartLvl);
+    BannerOn();
 }
 
 void FormsHelper::ToSurvivGame() {
     Show(Built<SurvivGame>());
     PlayEffect(SoundClips::StartLvl);
+    BannerOn();
 }
 
 void FormsHelper::ToSudokuGame() {
     Show(Built<SudokuGame>());
     PlayEffect(SoundClips::StartLvl);
+    BannerOn();
 }
 
 void FormsHelper::ToSelectGame() {
     Show(Built<SelectGame>());
     PlayEffect(SoundClips::Click);
+    BannerOn();
 }
 
 void FormsHelper::ToResults() {
     Show(Built<Results>());
     PlayEffect(SoundClips::Click);
+    BannerOn();
 }
 
 void FormsHelper::ToMenu() {
     Show(Built<Menu>());
     PlayEffect(SoundClips::GoToMenu);
-}
-
-void FormsHelper::ToHome() {
-    Show(Built<Lobby>());
-    PlayEffect(SoundClips::GoToMenu);
-}
-
-void FormsHelper::ToGameDescription() {
-    Show(Built<GameDescription>());
+    BannerOn();
 }
 
 void FormsHelper::ToPauseMenu() {
     PlayEffect(SoundClips::GoToMenu);
     Show(Built<PauseMenu>());
     platform::Log::Info("PAUSE");
+    BannerOff();
+}
+
+void FormsHelper::ToHome() {
+    Show(Built<Lobby>());
+    PlayEffect(SoundClips::GoToMenu);
+    BannerOff();
+}
+
+void FormsHelper::ToGameDescription() {
+    Show(Built<GameDescription>());
+}
+
+void FormsHelper::ToMoreGames() {
+    if (Helper::GetMoreGamesLink().empty()) {
+        platform::Log::Error("The configuration names no page of more games");
+    } else {
+        platform::Desktop::OpenAddress(Helper::GetMoreGamesLink());
+    }
+    PlayEffect(SoundClips::Click);
 }
 
 void FormsHelper::OnBack() {
@@ -76,6 +94,29 @@ void FormsHelper::OnBack() {
         Show(*PreviousForm);
     }
     PlayEffect(SoundClips::GoToMenu);
+}
+
+void FormsHelper::ClosePause() {
+    OnBack();
+    Built<PauseMenu>().gameObject().SetActive(false);
+}
+
+void FormsHelper::CloseGame() {
+    if (Shown(SudokuGame::I)) {
+        SudokuGame::I->SaveAndCloseGame();
+    }
+}
+
+void FormsHelper::BannerOn() {
+    if (GoogleAds::bannerView) {
+        GoogleAds::bannerView->Show();
+    }
+}
+
+void FormsHelper::BannerOff() {
+    if (GoogleAds::bannerView) {
+        GoogleAds::bannerView->Hide();
+    }
 }
 
 }  // namespace trio

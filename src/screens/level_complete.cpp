@@ -3,18 +3,27 @@
 #include <string>
 
 #include "core/audio_players.h"
+#include "core/events.h"
 #include "core/helper.h"
 #include "core/localization_manager.h"
+#include "core/messanger.h"
 #include "core/sound_clips.h"
 #include "forms/form_registry.h"
+#include "games/sudoku/sudoku_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/text.h"
+#include "screens/forms_helper.h"
+#include "screens/lobby.h"
+#include "screens/restart_key.h"
 
 namespace trio {
 
 void LevelComplete::Register() {
-    FormRegistry::RegisterForm<LevelComplete>("LevelComplete");
+    FormRegistry::RegisterForm<LevelComplete>(
+        "LevelComplete", {{"OnClickNext", &LevelComplete::OnClickNext},
+                          {"OnClickSaveAndExit", &LevelComplete::OnClickSaveAndExit},
+                          {"OnClickRestart", &LevelComplete::OnClickRestart}});
 }
 
 void LevelComplete::Wake() {
@@ -51,6 +60,54 @@ void LevelComplete::FormShow(std::int32_t level, std::int32_t score, std::int32_
     }
     gameObject().SetActive(true);
     PlayEffect(SoundClips::GetPoints);
+}
+
+void LevelComplete::Frame() {
+    if (Helper::IsWatchingInterstitial && IsInterstitialDone) {
+        IsInterstitialDone = false;
+        musicActive = Helper::IsMusicActive();
+        if (musicActive) {
+            Messanger::SendMessage(Events::SetMusicActive, false);
+        }
+    } else if (!Helper::IsWatchingInterstitial && !IsInterstitialDone) {
+        IsInterstitialDone = true;
+        if (musicActive) {
+            Messanger::SendMessage(Events::SetMusicActive, true);
+        }
+    }
+}
+
+void LevelComplete::OnClickNext() {
+    PlayEffect(SoundClips::Click);
+    if (Shown(SudokuGame::I)) {
+        gameObject().SetActive(false);
+        if (SudokuGame::I->GameWinCommands) {
+            SudokuGame::I->GameWinCommands();
+        }
+        SudokuGame::I->NextLevel();
+    }
+}
+
+void LevelComplete::OnClickSaveAndExit() {
+    PlayEffect(SoundClips::Click);
+    if (Shown(SudokuGame::I)) {
+        SudokuGame::I->SaveAndCloseGame();
+    }
+    gameObject().SetActive(false);
+    Built<Lobby>().gameObject().SetActive(true);
+    FormsHelper::BannerOff();
+}
+
+void LevelComplete::OnClickRestart() {
+    GrantKeyWhenNone();
+    gameObject().SetActive(false);
+    PlayEffect(SoundClips::Click);
+    if (Shown(SudokuGame::I)) {
+        FormsHelper::ToSudokuGame();
+        // Showing the sudoku keeps the board it holds, which is the won one: the level is played
+        // again from what the progress keeps.
+        SudokuGame::I->PlaySudoku();
+    }
 }
 
 }  // namespace trio

@@ -26,9 +26,17 @@ class LevelComplete : public SingleScreen<LevelComplete> {
     void FormShow(std::int32_t level, std::int32_t score, std::int32_t errors,
                   std::int32_t spentTimePiece);
 
+    // The next level, crediting the won one.
+    void OnClickNext();
+    // Leaves for the lobby keeping the game in progress at the won level, without its credit.
+    void OnClickSaveAndExit();
+    // The won level again, from the stored progress.
+    void OnClickRestart();
+
   protected:
     void Wake() override;
     void Start() override;
+    void Frame() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&);
@@ -39,6 +47,9 @@ class LevelComplete : public SingleScreen<LevelComplete> {
     platform::Text* levelText = nullptr;
     platform::Text* errorsText = nullptr;
     platform::Text* timeText = nullptr;
+    // Music is silenced while an interstitial plays and turned on again after it, if it was on.
+    bool IsInterstitialDone = true;
+    bool musicActive = false;
 };
 
 }  // namespace trio

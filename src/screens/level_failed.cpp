@@ -1,8 +1,10 @@
 #include "screens/level_failed.h"
 
 #include "core/audio_players.h"
+#include "core/events.h"
 #include "core/google_ads.h"
 #include "core/helper.h"
+#include "core/messanger.h"
 #include "core/sound_clips.h"
 #include "forms/form_registry.h"
 #include "games/pairs/spara_game.h"
@@ -11,21 +13,18 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "screens/forms_helper.h"
+#include "screens/restart_key.h"
 
 namespace trio {
 namespace {
 
-template <class Game>
-bool IsShown() {
-    return Game::I && Game::I->gameObject().activeInHierarchy();
-}
-
 // The game under the screen: the sudoku, else the pairs game, else the survival game.
 std::string_view ShownGame() {
-    if (IsShown<SudokuGame>()) {
+    if (Shown(SudokuGame::I)) {
         return SudokuGame::GameName;
     }
-    if (IsShown<SparaGame>()) {
+    if (Shown(SparaGame::I)) {
         return SparaGame::GameName;
     }
     return SurvivGame::GameName;
@@ -34,7 +33,11 @@ std::string_view ShownGame() {
 }  // namespace
 
 void LevelFailed::Register() {
-    FormRegistry::RegisterForm<LevelFailed>("LevelFailed");
+    FormRegistry::RegisterForm<LevelFailed>(
+        "LevelFailed", {{"OnClickSaveMe", &LevelFailed::OnClickSaveMe},
+                        {"OnClickFreeSaveMe", &LevelFailed::OnClickFreeSaveMe},
+                        {"OnClickRestart", &LevelFailed::OnClickRestart},
+                        {"OnClickToSelectGame", &LevelFailed::OnClickToSelectGame}});
 }
 
 void LevelFailed::Wake() {
@@ -60,7 +63,13 @@ void LevelFailed::OnShown() {
 
 void LevelFailed::Frame() {
     // While a video plays, its closing decides; the buttons wait for it.
-    if (!viewRewardVideo && FreeSaveMe) {
+    if (viewRewardVideo) {
+        if (GoogleAds::RewardedVideoClosed) {
+            OnRewardedVideoClosed();
+        }
+        return;
+    }
+    if (FreeSaveMe) {
         const auto& video = GoogleAds::rewardBasedVideoAd;
         const bool offered = canWatchVideo && video && video->IsLoaded();
         // Unchanged, the button is left alone: nothing to redraw.
@@ -79,6 +88,96 @@ void LevelFailed::ShowForm(std::string_view game) {
         savePrice->SetText(std::to_string(Helper::Game::GetPriceLevelSave(game)));
     }
     gameObject().SetActive(true);
+}
+
+void LevelFailed::OnRewardedVideoClosed() {
+    viewRewardVideo = false;
+    UnfixButtons();
+    if (!GoogleAds::Rewarded) {
+        return;
+    }
+    const std::string_view game = ShownGame();
+    Helper::Game::AddViewRewardedVideo(game);
+    if (game == SudokuGame::GameName && SudokuGame::I) {
+        SudokuGame::I->PlaySudoku();
+    }
+    gameObject().SetActive(false);
+}
+
+void LevelFailed::FixButtons() {
+    for (const auto& [name, object] : objects) {
+        if (auto* button = object->GetBehaviour<platform::Button>();
+            button && name.find("btn") != std::string::npos) {
+            Helper::FixButton(*button);
+        }
+    }
+}
+
+void LevelFailed::UnfixButtons() {
+    for (const auto& [name, object] : objects) {
+        if (auto* button = object->GetBehaviour<platform::Button>();
+            button && name.find("btn") != std::string::npos) {
+            Helper::UnfixButton(*button);
+        }
+    }
+}
+
+void LevelFailed::OnClickSaveMe() {
+    const int price = Helper::Game::GetPriceLevelSave(openedGame);
+    const int balance = Helper::GetBalance();
+    if (balance - price < 0) {
+        return;
+    }
+    Helper::SetBalance(balance - price);
+    Messanger::SendMessage(Events::UpdateBalance);
+    const std::string_view game = ShownGame();
+    Helper::Game::AddNumberSaveLevelWithKeys(game);
+    if (game == SudokuGame::GameName && SudokuGame::I) {
+        SudokuGame::I->PlaySudoku();
+    }
+    gameObject().SetActive(false);
+    PlayEffect(SoundClips::Click);
+}
+
+void LevelFailed::OnClickFreeSaveMe() {
+    PlayEffect(SoundClips::Click);
+    FixButtons();
+    GoogleAds::Rewarded = false;
+    GoogleAds::RewardedVideoClosed = false;
+    if (GoogleAds::rewardBasedVideoAd) {
+        GoogleAds::rewardBasedVideoAd->Show();
+    }
+    viewRewardVideo = true;
+}
+
+void LevelFailed::OnClickRestart() {
+    GrantKeyWhenNone();
+    PlayEffect(SoundClips::Click);
+    if (Shown(SudokuGame::I)) {
+        SudokuGame& sudoku = *SudokuGame::I;
+        if (sudoku.GameOverCommands) {
+            sudoku.GameOverCommands();
+        }
+        sudoku.PlaySudoku();
+        Helper::Game::ResetViewRewardedVideo(SudokuGame::GameName);
+        FormsHelper::ToSudokuGame();
+    }
+    gameObject().SetActive(false);
+}
+
+void LevelFailed::OnClickToSelectGame() {
+    GrantKeyWhenNone();
+    const bool gameShown = Shown(SudokuGame::I);
+    if (gameShown) {
+        FormsHelper::ToSelectGame();
+    }
+    if (Shown(SudokuGame::I)) {
+        if (SudokuGame::I->GameOverCommands) {
+            SudokuGame::I->GameOverCommands();
+        }
+        SudokuGame::I->gameObject().SetActive(false);
+    }
+    gameObject().SetActive(false);
 }
 
 }  // namespace trio

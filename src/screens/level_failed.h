@@ -30,6 +30,15 @@ class LevelFailed : public SingleScreen<LevelFailed> {
     // The game key of the last ShowForm.
     const std::string& OpenedGame() const { return openedGame; }
 
+    // The level again for the price in keys, if the balance covers it.
+    void OnClickSaveMe();
+    // The level again after a rewarded video has been watched to its end.
+    void OnClickFreeSaveMe();
+    // The run from its start, after the lost level's consequences.
+    void OnClickRestart();
+    // The choice of game, after the lost level's consequences.
+    void OnClickToSelectGame();
+
   protected:
     void Wake() override;
     void Start() override;
@@ -37,6 +46,10 @@ class LevelFailed : public SingleScreen<LevelFailed> {
     void Frame() override;
 
   private:
+    // Every button of the screen inert, or working again, while a video plays.
+    void FixButtons();
+    void UnfixButtons();
+    void OnRewardedVideoClosed();
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
 

@@ -3,10 +3,13 @@
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "screens/forms_helper.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
+#include "screens/select_game.h"
 #include "screens/settings_switches.h"
+#include "screens/share_game.h"
 
 namespace trio {
 
@@ -15,7 +18,8 @@ void Menu::Register() {
                                               {"OnClickToHome", &Menu::OnClickToHome},
                                               {"OnClickTutorial", &Menu::OnClickTutorial},
                                               {"OnClickMusic", &Menu::OnClickMusic},
-                                              {"OnClickEffects", &Menu::OnClickEffects}});
+                                              {"OnClickEffects", &Menu::OnClickEffects},
+                                              {"OnClickShare", &Menu::OnClickShare}});
 }
 
 void Menu::Wake() {
@@ -56,12 +60,23 @@ void Menu::OnSwitchLanguage(const MessageArg&) {
 void Menu::OnBack() {
     FormsHelper::OnBack();
     gameObject().SetActive(false);
+    if (Shown(SelectGame::I)) {
+        FormsHelper::BannerOn();
+    } else {
+        FormsHelper::BannerOff();
+    }
 }
 
 void Menu::OnClickToHome() {
-    // No game screen is shown under the settings menu, so there is no game to close.
-    FormsHelper::ToHome();
+    // No game screen is shown under the settings menu, so this closes nothing.
+    FormsHelper::CloseGame();
     gameObject().SetActive(false);
+    FormsHelper::ToHome();
+    FormsHelper::BannerOff();
+}
+
+void Menu::OnClickShare() {
+    ShareGame(gameObject().scene());
 }
 
 void Menu::OnClickTutorial() {

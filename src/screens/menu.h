@@ -7,7 +7,8 @@
 
 namespace trio {
 
-// The settings menu of the lobby: music and effects, the tutorial slide show, the way back.
+// The settings menu of the lobby: music and effects, the tutorial slide show, sharing, the way
+// back and home.
 class Menu : public SingleScreen<Menu> {
   public:
     static constexpr std::string_view formKey = "menu";
@@ -29,6 +30,7 @@ class Menu : public SingleScreen<Menu> {
     void OnClickTutorial();
     void OnClickMusic();
     void OnClickEffects();
+    void OnClickShare();
 };
 
 }  // namespace trio

@@ -1,14 +1,27 @@
 #include "screens/pause_menu.h"
 
+#include "core/audio_players.h"
+#include "core/helper.h"
+#include "core/sound_clips.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
+#include "games/sudoku/sudoku_game.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "screens/forms_helper.h"
+#include "screens/restart_key.h"
 #include "screens/settings_switches.h"
+#include "screens/share_game.h"
 
 namespace trio {
 
 void PauseMenu::Register() {
     FormRegistry::RegisterForm<PauseMenu>("PauseMenu",
-                                          {{"OnClickMusic", &PauseMenu::OnClickMusic},
+                                          {{"OnClickClosePause", &PauseMenu::OnClickClosePause},
+                                           {"OnClickRestart", &PauseMenu::OnClickRestart},
+                                           {"OnClickToHome", &PauseMenu::OnClickToHome},
+                                           {"OnClickShare", &PauseMenu::OnClickShare},
+                                           {"OnClickMusic", &PauseMenu::OnClickMusic},
                                            {"OnClickEffects", &PauseMenu::OnClickEffects}});
 }
 
@@ -38,6 +51,51 @@ void PauseMenu::OnUpdateAnchors(const MessageArg&) {
 void PauseMenu::OnSwitchLanguage(const MessageArg&) {
     RelabelTexts(formKey);
     ShowSwitchLabels(*this);
+}
+
+void PauseMenu::Frame() {
+    if (BackKey::ReleasedOn(*this)) {
+        OnClickClosePause();
+    }
+}
+
+void PauseMenu::OnClickClosePause() {
+    if (PreviousGame) {
+        PreviousGame->gameObject().SetActive(true);
+        FormsHelper::PreviousForm = PreviousGame;
+    }
+    if (Shown(SudokuGame::I)) {
+        SudokuGame::I->PlayTimer();
+    }
+    FormsHelper::ClosePause();
+    FormsHelper::BannerOn();
+}
+
+void PauseMenu::OnClickRestart() {
+    GrantKeyWhenNone();
+    PlayEffect(SoundClips::Click);
+    if (PreviousGame && PreviousGame == SudokuGame::I) {
+        SudokuGame& sudoku = *SudokuGame::I;
+        FormsHelper::ToSudokuGame();
+        if (sudoku.GameOverCommands) {
+            sudoku.GameOverCommands();
+        }
+        sudoku.PlaySudoku();
+        Helper::Game::ResetViewRewardedVideo(SudokuGame::GameName);
+    }
+    gameObject().SetActive(false);
+}
+
+void PauseMenu::OnClickToHome() {
+    gameObject().SetActive(false);
+    // The paused game's screen is hidden, so this closes nothing: the game keeps its level for
+    // the next time it is opened.
+    FormsHelper::CloseGame();
+    FormsHelper::ToHome();
+}
+
+void PauseMenu::OnClickShare() {
+    ShareGame(gameObject().scene());
 }
 
 void PauseMenu::OnClickMusic() {

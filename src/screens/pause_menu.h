@@ -7,7 +7,8 @@
 
 namespace trio {
 
-// The menu over a paused game: music and effects, and the way back into the game.
+// The menu over a paused game: back into the game (also the back key), the level again, home,
+// music and effects, and sharing.
 class PauseMenu : public SingleScreen<PauseMenu> {
   public:
     static constexpr std::string_view formKey = "pauseMenu";
@@ -18,16 +19,22 @@ class PauseMenu : public SingleScreen<PauseMenu> {
     // The game screen that closing the menu returns to.
     static inline Form* PreviousGame = nullptr;
 
+    void OnClickClosePause();
+    void OnClickRestart();
+    void OnClickToHome();
+
   protected:
     void Wake() override;
     void OnShown() override;
     void Start() override;
+    void Frame() override;
 
   private:
     void OnUpdateAnchors(const MessageArg&);
     void OnSwitchLanguage(const MessageArg&);
     void OnClickMusic();
     void OnClickEffects();
+    void OnClickShare();
 };
 
 }  // namespace trio

@@ -18,7 +18,8 @@ void SelectGame::Register() {
         "SelectGame", {{"OnClickToMenu", &SelectGame::OnClickToMenu},
                        {"OnClickToSudokuGame", &SelectGame::OnClickToSudokuGame},
                        {"OnClickToSparaGame", &SelectGame::OnClickToSparaGame},
-                       {"OnClickToSurvivGame", &SelectGame::OnClickToSurvivGame}});
+                       {"OnClickToSurvivGame", &SelectGame::OnClickToSurvivGame},
+                       {"OnClickToMoreGames", &SelectGame::OnClickToMoreGames}});
 }
 
 void SelectGame::Wake() {
@@ -65,6 +66,10 @@ void SelectGame::OnClickToSparaGame() {
 
 void SelectGame::OnClickToSurvivGame() {
     OpenGame(Built<SurvivGame>(), SurvivGame::GameName, &FormsHelper::ToSurvivGame);
+}
+
+void SelectGame::OnClickToMoreGames() {
+    FormsHelper::ToMoreGames();
 }
 
 void SelectGame::OpenGame(Form& game, std::string_view gameName, void (*toGame)()) {

@@ -28,6 +28,7 @@ class SelectGame : public SingleScreen<SelectGame> {
     void OnClickToSudokuGame();
     void OnClickToSparaGame();
     void OnClickToSurvivGame();
+    void OnClickToMoreGames();
     // The chosen game, or its description over the selection while the player has not seen it.
     void OpenGame(Form& game, std::string_view gameName, void (*toGame)());
 };

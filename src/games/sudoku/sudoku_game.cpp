@@ -11,6 +11,7 @@
 #include "forms/form_registry.h"
 #include "games/sudoku/draggable.h"
 #include "games/sudoku/drop_zone.h"
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
@@ -167,8 +168,9 @@ void SudokuGame::OnClickToPauseMenu() {
 }
 
 void SudokuGame::Frame() {
-    if (BackKey::ReleasedOn(*this) && btnToMenu && btnToMenu->interactable() &&
-        !LevelRoads::OutcomeShown()) {
+    // The window losing the player's focus pauses a running level as the back key does.
+    const bool leaving = BackKey::ReleasedOn(*this) || platform::Input::focusLostThisFrame();
+    if (leaving && btnToMenu && btnToMenu->interactable() && !LevelRoads::OutcomeShown()) {
         OnClickToPauseMenu();
     }
 }

@@ -26,6 +26,11 @@ void PollSdlEvents(Renderer& renderer) {
             case SDL_MOUSEMOTION:
                 Input::PointerMove(renderer.WindowToScreen(event.motion.x, event.motion.y));
                 break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+                    renderer.ToggleFullscreen();
+                }
+                break;
             case SDL_KEYUP:
                 if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                     event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {

@@ -313,4 +313,15 @@ Vec2 Renderer::WindowToScreen(float windowX, float windowY) const {
     return {x, static_cast<float>(height_) - y};
 }
 
+void Renderer::ToggleFullscreen() {
+    if (!window_) {
+        return;
+    }
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Error(std::string("Cannot change to or from the whole desktop: ") + SDL_GetError());
+    }
+    RequestRepaint();
+}
+
 }  // namespace platform

@@ -77,6 +77,9 @@ class Renderer {
     const FrameRecord& lastFrame() const { return shown_; }
     // The window was uncovered or resized: the next frame is painted whatever it shows.
     void RequestRepaint() { repaintRequested_ = true; }
+    // A window goes to the whole desktop or back to its own size, keeping the screen letterboxed;
+    // headless, nothing happens.
+    void ToggleFullscreen();
 
     // The pixels drawn so far in this frame (or, between frames, of the last frame) inside
     // `region` (screen pixels, y up) at the screen's full size, cut to the screen; empty when

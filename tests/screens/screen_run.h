@@ -63,11 +63,16 @@ inline ScreenRun RunScreens(const std::string& script, const std::string& langua
     return RunWholeScript("wait 2.1\n" + script, language, width, height);
 }
 
-// Runs one of the repository's scripts in tests/scripts/ (each starts from the splash).
-inline ScreenRun RunRepositoryScript(const std::string& name, const std::string& language = "en",
-                                     int width = 1080, int height = 1920) {
-    return RunWholeScript(ReadFile(std::filesystem::path(EMOJI_TRIO_TEST_SCRIPTS) / name), language,
-                          width, height);
+// One of the repository's scripts in tests/scripts/, each a whole game from the splash on.
+inline std::string RepositoryScript(const std::string& name) {
+    return ReadFile(std::filesystem::path(EMOJI_TRIO_TEST_SCRIPTS) / name);
+}
+
+// Runs one of them, then the lines `then`.
+inline ScreenRun RunRepositoryScript(const std::string& name, const std::string& then = "",
+                                     const std::string& language = "en", int width = 1080,
+                                     int height = 1920) {
+    return RunWholeScript(RepositoryScript(name) + "\n" + then, language, width, height);
 }
 
 }  // namespace testing_support

@@ -28,7 +28,7 @@ TEST(SudokuScripts, ALevelPlayedFromTheLobbyIsWonByDragsAndShowsItsResult) {
 }
 
 TEST(SudokuScripts, ALevelPlayedFromTheLobbyIsLostByWrongDrops) {
-    const auto run = RunRepositoryScript("sudoku-lose.script", "ru");
+    const auto run = RunRepositoryScript("sudoku-lose.script", "", "ru");
     ASSERT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.state["shown"], json::array({"Forms.LevelFailed", "Forms.SudokuGame"}));
     EXPECT_EQ(run.state["sudoku"]["attempts"], 0);

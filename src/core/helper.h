@@ -56,8 +56,11 @@ class Helper {
 
     // --- Language.
 
-    // "ru" when the system language is Russian, Ukrainian or Belarusian, "en" for any other.
+    // The language the player chose in the settings; until they choose, "ru" when the system
+    // language is Russian, Ukrainian or Belarusian and "en" for any other.
     static std::string GetLangCode();
+    // Keeps the player's choice ("ru" or "en"), reads its string table and tells every screen.
+    static void SwitchLanguage(std::string_view code);
 
     // --- Emoji catalogue.
 

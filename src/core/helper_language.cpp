@@ -2,7 +2,11 @@
 #include <array>
 #include <cctype>
 
+#include "core/events.h"
 #include "core/helper.h"
+#include "core/localization_manager.h"
+#include "core/messanger.h"
+#include "core/progress_keys.h"
 #include "platform/render/screen.h"
 
 namespace trio {
@@ -12,9 +16,24 @@ namespace {
 // and three-letter codes.
 constexpr std::array<std::string_view, 6> kRussianReaders = {"ru", "uk", "be", "rus", "ukr", "bel"};
 
+// The language the player chose in the settings: none (the system's), English or Russian.
+constexpr std::string_view kLanguage = "language";
+enum class Choice { System = 0, English = 1, Russian = 2 };
+
+Choice Chosen() {
+    if (!ProgressStore::InUse()) {
+        return Choice::System;
+    }
+    const int stored = progress::Store().GetInt(kLanguage, 0);
+    return stored == 1 ? Choice::English : stored == 2 ? Choice::Russian : Choice::System;
+}
+
 }  // namespace
 
 std::string Helper::GetLangCode() {
+    if (const Choice choice = Chosen(); choice != Choice::System) {
+        return choice == Choice::Russian ? "ru" : "en";
+    }
     // The system language may come with a region or encoding ("ru-RU", "uk_UA.UTF-8"); only the
     // language counts.
     const std::string& system = platform::Screen::language();
@@ -24,6 +43,13 @@ std::string Helper::GetLangCode() {
     const bool russian = std::find(kRussianReaders.begin(), kRussianReaders.end(), language) !=
                          kRussianReaders.end();
     return russian ? "ru" : "en";
+}
+
+void Helper::SwitchLanguage(std::string_view code) {
+    progress::Store().SetInt(kLanguage,
+                             static_cast<int>(code == "ru" ? Choice::Russian : Choice::English));
+    LocalizationManager::InitLocalization();
+    Messanger::SendMessage(Events::SwitchLanguage);
 }
 
 }  // namespace trio

@@ -18,6 +18,10 @@ void ProgressStore::Use(platform::KeyValueStore* store) {
     Current() = store;
 }
 
+bool ProgressStore::InUse() {
+    return Current() != nullptr;
+}
+
 platform::KeyValueStore& ProgressStore::Get() {
     if (!Current()) {
         throw std::logic_error(

@@ -16,6 +16,7 @@ class ProgressStore {
     static void Use(platform::KeyValueStore* store);
     // Throws std::logic_error when no store was handed over.
     static platform::KeyValueStore& Get();
+    static bool InUse();
 };
 
 }  // namespace trio

@@ -1,5 +1,8 @@
 #include "screens/menu.h"
 
+#include "core/audio_players.h"
+#include "core/helper.h"
+#include "core/sound_clips.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "platform/scene/game_object.h"
@@ -19,7 +22,8 @@ void Menu::Register() {
                                               {"OnClickTutorial", &Menu::OnClickTutorial},
                                               {"OnClickMusic", &Menu::OnClickMusic},
                                               {"OnClickEffects", &Menu::OnClickEffects},
-                                              {"OnClickShare", &Menu::OnClickShare}});
+                                              {"OnClickShare", &Menu::OnClickShare},
+                                              {"OnClickLanguage", &Menu::OnClickLanguage}});
 }
 
 void Menu::Wake() {
@@ -73,6 +77,11 @@ void Menu::OnClickToHome() {
     gameObject().SetActive(false);
     FormsHelper::ToHome();
     FormsHelper::BannerOff();
+}
+
+void Menu::OnClickLanguage() {
+    PlayEffect(SoundClips::Click);
+    Helper::SwitchLanguage(Helper::GetLangCode() == "ru" ? "en" : "ru");
 }
 
 void Menu::OnClickShare() {

@@ -7,8 +7,8 @@
 
 namespace trio {
 
-// The settings menu of the lobby: music and effects, the tutorial slide show, sharing, the way
-// back and home.
+// The settings menu of the lobby: music and effects, the language, the tutorial slide show,
+// sharing, the way back and home.
 class Menu : public SingleScreen<Menu> {
   public:
     static constexpr std::string_view formKey = "menu";
@@ -31,6 +31,8 @@ class Menu : public SingleScreen<Menu> {
     void OnClickMusic();
     void OnClickEffects();
     void OnClickShare();
+    // English and Russian, in turn.
+    void OnClickLanguage();
 };
 
 }  // namespace trio

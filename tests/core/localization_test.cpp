@@ -9,10 +9,12 @@
 
 #include "core/helper.h"
 #include "core/localization_manager.h"
+#include "core/progress_store.h"
 #include "platform/render/screen.h"
 #include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
+#include "platform/store/key_value_store.h"
 #include "support/temp_dir.h"
 
 namespace trio {
@@ -46,6 +48,19 @@ TEST_F(LocalizationLanguage, RussianUkrainianAndBelarusianReadRussianAllOthersEn
         SetLanguage(language);
         EXPECT_EQ(Helper::GetLangCode(), code) << language;
     }
+}
+
+TEST_F(LocalizationLanguage, ThePlayersChoiceOutranksTheSystemLanguageOnceMade) {
+    platform::KeyValueStore store(platform::KeyValueStore::kInMemory);
+    ProgressStore::Use(&store);
+    SetLanguage("de");
+    EXPECT_EQ(Helper::GetLangCode(), "en");
+    Helper::SwitchLanguage("ru");
+    EXPECT_EQ(Helper::GetLangCode(), "ru");
+    SetLanguage("uk");
+    Helper::SwitchLanguage("en");
+    EXPECT_EQ(Helper::GetLangCode(), "en");
+    ProgressStore::Use(nullptr);
 }
 
 // Tables written into a resource folder of their own.

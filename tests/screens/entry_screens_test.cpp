@@ -48,6 +48,21 @@ TEST(SettingsMenu, TheMusicSwitchIsStoredAndShownAndBackLeadsHome) {
               json::array({"Forms.Lobby"}));
 }
 
+TEST(SettingsMenu, TheLanguageRowSwitchesEveryScreenAtOnceAndKeepsTheChoice) {
+    const std::string toRussian = "tap btnMenu\nwait 0.2\ntap btnLanguage\nwait 0.2";
+    const auto russian = RunScreens(toRussian);
+    EXPECT_EQ(russian.TextOf("txtTitle"), "Настройки");
+    EXPECT_EQ(russian.TextOf("txtLanguageCheck"), "Русский");
+    EXPECT_EQ(russian.TextOf("txtMusicCheck"), "Вкл.");
+    EXPECT_EQ(russian.state["store"]["language"], 2);
+    const auto home = RunScreens(toRussian + "\ntap btnToHome\nwait 0.2");
+    EXPECT_EQ(home.TextOf("txtPlay"), "Играть");
+    // From Russian, the system's own, the row leads to English.
+    const auto back = RunScreens(toRussian, "ru");
+    EXPECT_EQ(back.TextOf("txtLanguageCheck"), "English");
+    EXPECT_EQ(back.state["store"]["language"], 1);
+}
+
 TEST(SettingsMenu, TheTutorialShowsEveryGameInTurnAndClosesAfterTheLast) {
     // Survival has one slide, the sudoku two, the pairs game one.
     const struct {

@@ -74,6 +74,16 @@ void SudokuGame::Start() {
     Started = true;
 }
 
+void SudokuGame::OnSwitchLanguage(const MessageArg&) {
+    RelabelTexts(formKey);
+    // The table holds sample counters; a level kept for later shows its own again.
+    if (sudoku) {
+        SetAttemptsValue(sudoku->Attempts());
+        SetScoreValue(sudoku->Score());
+        SetLevelValue(sudoku->Level());
+    }
+}
+
 void SudokuGame::OnUpdateAnchors(const MessageArg&) {
     // Laid out once, the cells and the tray stay for the whole game; only the emoji on the cells
     // change from level to level.

@@ -94,7 +94,7 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
 
   private:
     void OnUpdateAnchors(const MessageArg&);
-    void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+    void OnSwitchLanguage(const MessageArg&);
 
     void ResetField();
     void TakeSudokuPositions();

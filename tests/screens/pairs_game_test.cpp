@@ -18,6 +18,7 @@
 #include "screens/level_failed.h"
 #include "screens/lobby.h"
 #include "screens/pause_menu.h"
+#include "screens/screen_run.h"
 #include "screens/select_game.h"
 #include "support/game_scene_test.h"
 #include "widgets/timer.h"
@@ -114,7 +115,9 @@ class PairsGame : public testing_support::ScreenScene {
         return {0, 0};
     }
     bool InPlay() const { return !game().timer().paused(); }
-    void UntilPlay() { ASSERT_TRUE(RunUntilTrue([this] { return InPlay(); })); }
+    void UntilPlay() {
+        ASSERT_TRUE(RunUntilTrue([this] { return InPlay(); }));
+    }
 
     SparaGame& game() const { return *SparaGame::I; }
     SparaCard& Card(int i) const { return *game().cards().at(static_cast<std::size_t>(i)); }
@@ -161,7 +164,8 @@ TEST_P(PairsBoards, AreDealtInAGridCentredAcrossTheScreenAndShownFaceUpForTheirT
     ASSERT_EQ(game().cards().size(), static_cast<std::size_t>(board.cards));
     RunFor(0.05);
 
-    const float left = static_cast<float>(static_cast<int>((1080 - board.columns * board.cell.x) / 2));
+    const float left =
+        static_cast<float>(static_cast<int>((1080 - board.columns * board.cell.x) / 2));
     const auto first = Card(0).gameObject().rectTransform()->WorldCorners();
     EXPECT_FLOAT_EQ(first[0].x, left);
     EXPECT_FLOAT_EQ(first[2].x - first[0].x, board.cell.x);
@@ -419,6 +423,43 @@ TEST_F(PairsGame, LeavingDuringALevelKeepsTheRunFromTheLevelsStart) {
     game().StartGame();
     EXPECT_EQ(game().level(), 4);
     EXPECT_EQ(game().score(), 3400);
+}
+
+// --- Scripted runs of the whole game.
+
+TEST(PairsScript, TheRepositoryScriptWinsTheFirstLevelFromMemory) {
+    const auto run = testing_support::RunRepositoryScript("pairs-win.script");
+    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_FALSE(run.state["shown"].empty());
+    EXPECT_EQ(run.state["shown"][0], "Forms.LevelComplete");
+    EXPECT_EQ(run.TextOf("Score"), "3150 points");
+    for (const auto& card : run.state["pairs"]["cards"]) {
+        EXPECT_EQ(card["state"], "matched") << card["name"];
+    }
+    EXPECT_TRUE(run.state["errors"].empty());
+}
+
+TEST(PairsScript, TheStateShowsTheBoardAsThePlayerSeesIt) {
+    const auto run = testing_support::RunScreens(
+        "tap btnPlay\nwait 0.2\ntap btnSpara\nwait 0.2\ntap btnStartGame\nwait 3\ntap card4\nwait "
+        "0.1");
+    const auto& pairs = run.state["pairs"];
+    EXPECT_EQ(pairs["level"], 1);
+    EXPECT_EQ(pairs["score"], 1000);
+    EXPECT_EQ(pairs["errors"], 4);
+    ASSERT_EQ(pairs["cards"].size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const auto& card = pairs["cards"][static_cast<std::size_t>(i)];
+        EXPECT_EQ(card["name"], "card" + std::to_string(i));
+        EXPECT_EQ(card["state"], i == 4 ? "up" : "down");
+        if (i == 4) {
+            EXPECT_GE(card["kind"], 0);
+        } else {
+            EXPECT_EQ(card["kind"], -1);
+        }
+    }
+    // The level's section goes with its screen.
+    EXPECT_FALSE(testing_support::RunScreens("wait 0.1").state.contains("pairs"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(SparaLevelRules, TheEarlyLevelsAllowExtraErrorsAndExtraTime) {
         int level;
         int errors;
         int seconds;
-    } cases[] = {{1, 5, 100}, {2, 5, 100}, {3, 5, 95}, {5, 5, 95},
+    } cases[] = {{1, 5, 100}, {2, 5, 100}, {3, 5, 95},  {5, 5, 95},
                  {6, 4, 90},  {11, 4, 90}, {12, 3, 90}, {40, 3, 90}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -83,8 +83,7 @@ TEST(SparaLevelRules, MatchesInARowScoreMoreAndMismatchesInARowCostLess) {
 TEST(SparaLevelRules, ALongRunOfMismatchesCostsHalfAsMuchEachTimeDownToNothing) {
     const int costs[] = {0, 50, 25, 12, 6, 3, 1, 0, 0};
     for (int failSeries = 1; failSeries <= 9; ++failSeries) {
-        EXPECT_EQ(SparaLevel::GetReceivedScore(0, failSeries), costs[failSeries - 1])
-            << failSeries;
+        EXPECT_EQ(SparaLevel::GetReceivedScore(0, failSeries), costs[failSeries - 1]) << failSeries;
     }
 }
 

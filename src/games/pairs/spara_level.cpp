@@ -53,7 +53,6 @@ std::int32_t SparaLevel::GetReceivedScore(std::int32_t winSeries, std::int32_t f
     if (failSeries == 1) {
         return 0;
     }
-    // Halving stops at 0, long before a series could be long enough to matter.
     std::int32_t cost = RightPairScore;
     for (std::int32_t n = 1; n < failSeries && cost > 0; ++n) {
         cost /= 2;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "games/pairs/spara_card.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
@@ -59,6 +60,25 @@ nlohmann::ordered_json DescribeSudoku(const trio::Sudoku& sudoku) {
     return section;
 }
 
+// What a player sees of the pairs board: a face-down card shows no kind.
+nlohmann::ordered_json DescribePairs(const trio::SparaGame& game) {
+    nlohmann::ordered_json section;
+    section["level"] = game.level();
+    section["score"] = game.score();
+    section["errors"] = game.errors();
+    section["cards"] = nlohmann::ordered_json::array();
+    for (const trio::SparaCard* card : game.cards()) {
+        using State = trio::SparaCard::State;
+        const State state = card->state();
+        nlohmann::ordered_json described;
+        described["name"] = card->gameObject().name();
+        described["state"] = state == State::Down ? "down" : state == State::Up ? "up" : "matched";
+        described["kind"] = state == State::Down ? -1 : card->kind();
+        section["cards"].push_back(described);
+    }
+    return section;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DescribeState(const platform::Scene& scene,
@@ -86,6 +106,10 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
     if (const trio::SudokuGame* sudoku = trio::SudokuGame::I;
         sudoku && sudoku->gameObject().activeInHierarchy() && sudoku->Sudoku()) {
         state["sudoku"] = DescribeSudoku(*sudoku->Sudoku());
+    }
+    if (const trio::SparaGame* pairs = trio::SparaGame::I;
+        pairs && pairs->gameObject().activeInHierarchy()) {
+        state["pairs"] = DescribePairs(*pairs);
     }
     if (const auto& clipboard = platform::Desktop::clipboard()) {
         state["clipboard"] = *clipboard;

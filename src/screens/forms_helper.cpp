@@ -30,6 +30,7 @@ void Show(Form& screen) {
 void FormsHelper::ToSparaGame() {
     Show(Built<SparaGame>());
     PlayEffect(SoundClips::StartLvl);
+    Built<SparaGame>().StartGame();
     BannerOn();
 }
 

@@ -1,14 +1,42 @@
 #include "games/pairs/spara_game.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "core/audio_players.h"
 #include "core/helper.h"
+#include "core/reference_size.h"
+#include "core/sound_clips.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
+#include "games/pairs/spara_card.h"
+#include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/random.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "widgets/level_roads.h"
+#include "widgets/timer.h"
 
 namespace trio {
+namespace {
+
+// Stars of a found pair, from each of its cards, and of every card at a win: a whole number
+// drawn from the first bound up to, not including, the second.
+constexpr std::int32_t kPairStarsMin = 25;
+constexpr std::int32_t kPairStarsEnd = 40;
+constexpr std::int32_t kWinStarsMin = 5;
+constexpr std::int32_t kWinStarsEnd = 10;
+
+}  // namespace
 
 void SparaGame::Register() {
-    FormRegistry::RegisterForm<SparaGame>("SparaGame");
+    FormRegistry::RegisterForm<SparaGame>("SparaGame",
+                                          {{"OnClickToPauseMenu", &SparaGame::OnClickToPauseMenu}});
 }
 
 void SparaGame::Wake() {
@@ -19,9 +47,252 @@ void SparaGame::Wake() {
 }
 
 void SparaGame::Start() {
-    GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
+    imgTime_ = &GetElement<platform::Image>("imgUnderMenuLine");
+    rectTime_ = &imgTime_->rectTransform();
+    const platform::GameObject* timerObject = gameObject().scene().Find("/Timer");
+    timer_ = timerObject ? timerObject->GetBehaviour<Timer>() : nullptr;
+    if (!timer_) {
+        throw std::logic_error("the pairs game finds no countdown bar at /Timer");
+    }
+    gameContainer_ = &GetObject("gameContainer");
+    grid_ = &gameContainer_->AddBehaviour<platform::GridLayout>();
+    textScore_ = &GetElement<platform::Text>("txtScoreCount");
+    textLevel_ = &GetElement<platform::Text>("txtCurrLevel");
+    textLimitErrors_ = &GetElement<platform::Text>("txtAttemptsCount");
+    btnToMenu_ = &GetElement<platform::Button>("btnToMenu");
+    btnToMenu_->colors = Helper::GetCustomButtonColor();
     OnSwitchLanguage({});
     Started = true;
+}
+
+void SparaGame::Frame() {
+    // Not while the cards are shown before the level, nor during a win.
+    if (BackKey::ReleasedOn(*this) && btnToMenu_->interactable() && !LevelRoads::OutcomeShown()) {
+        OnClickToPauseMenu();
+    }
+}
+
+void SparaGame::OnHidden() {
+    // Hiding stops the wait of a wrong pair; it is turned back at once, so that the board
+    // answers again when the screen returns.
+    if (!gameObject().destroyPending()) {
+        FinishHidingPair();
+    }
+}
+
+// --- The run.
+
+void SparaGame::StartGame() {
+    Helper::Game::StartGame(GameName, level_, score_, startedScore_, [this] { StartLevel(); });
+}
+
+void SparaGame::RestartGame() {
+    Helper::Game::RestartGame(GameName, score_, startedScore_, [this] { DestroyCards(); });
+}
+
+void SparaGame::NextLevel() {
+    Helper::Game::NextLevel(GameName, startedScore_, level_, level_, score_,
+                            [this] { StartLevel(); });
+}
+
+void SparaGame::CloseGame() {
+    Helper::Game::CloseGame(GameName, startedScore_, [this] { DestroyCards(); });
+}
+
+void SparaGame::SaveResults() {
+    Helper::Game::SaveResults(GameName, score_, level_, gameObject());
+}
+
+void SparaGame::OnClickToPauseMenu() {
+    pause = true;
+    timer_->StopTimer();
+    gameObject().SetActive(false);
+    LevelRoads::ToPauseMenu(*this);
+    PlayEffect(SoundClips::GetPause);
+}
+
+// --- A level.
+
+void SparaGame::StartLevel() {
+    const SparaLevelConfig config = Helper::GetSparaLevelConfig(level_);
+    pause = false;
+    startedSeconds_ = Helper::GetSparaStartedSecondsFromConfig();
+    board_.emplace(level_, config);
+    ShowCounters();
+    DestroyCards();
+    CreateItems();
+    ShowSmiles();
+    StartRoutine(ShowThenHideSmiles(SparaLevel::LookFor(config.fieldSize.col).faceUpSeconds));
+}
+
+void SparaGame::ShowCounters() {
+    textScore_->SetText(std::to_string(score_));
+    textLevel_->SetText(std::to_string(level_));
+    textLimitErrors_->SetText("x " + std::to_string(board_->errors));
+}
+
+void SparaGame::DestroyCards() {
+    // Whatever waited on the old cards goes with them.
+    StopAllRoutines();
+    hidingFirst_ = nullptr;
+    hidingSecond_ = nullptr;
+    for (SparaCard* card : smiles_) {
+        gameObject().scene().Destroy(card->gameObject());
+    }
+    smiles_.clear();
+}
+
+void SparaGame::CreateItems() {
+    const FieldSize field = board_->config().fieldSize;
+    const SparaLook look = SparaLevel::LookFor(field.col);
+    const auto width = static_cast<float>(platform::Screen::width());
+    const auto height = static_cast<float>(platform::Screen::height());
+    const float s = std::min(width / ReferenceSize::width, height / ReferenceSize::height);
+    const platform::Vec2 cell{look.cellWidth * s, look.cellHeight * s};
+    grid_->SetConstraintCount(field.col);
+    grid_->SetSpacing({0, 0});
+    grid_->SetCellSize(cell);
+    // The left margin centres the board across the screen.
+    const float left = static_cast<float>(
+        static_cast<int>((width - cell.x * static_cast<float>(field.col)) * 0.5f));
+    grid_->SetPadding({.left = left, .right = 0, .top = 0, .bottom = 0});
+    for (std::size_t i = 0; i < board_->numbersSmiles.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        smiles_.push_back(&SparaCard::Create(*gameContainer_, index, board_->numbersSmiles[i],
+                                             look.emojiScale,
+                                             [this, index] { OnClickSmile(index); }));
+    }
+}
+
+platform::Routine SparaGame::ShowThenHideSmiles(double seconds) {
+    co_await platform::WaitSeconds(seconds);
+    HideSmiles();
+    StartBar();
+}
+
+void SparaGame::ShowSmiles() {
+    btnToMenu_->SetInteractable(false);
+    for (SparaCard* card : smiles_) {
+        card->TurnUp();
+        card->ShowEmoji(true);
+    }
+}
+
+void SparaGame::HideSmiles() {
+    btnToMenu_->SetInteractable(true);
+    for (SparaCard* card : smiles_) {
+        Helper::UnfixButton(card->button());
+        card->TurnDown();
+    }
+}
+
+void SparaGame::StartBar() {
+    timer_->Init(*rectTime_, *imgTime_, SparaLevel::LevelSeconds(level_, startedSeconds_),
+                 [this] { OnTimeUp(); });
+    timer_->StartTimer();
+}
+
+// --- Turns.
+
+void SparaGame::OnClickSmile(std::int32_t card) {
+    const std::int32_t open = board_->numbersOpenSmiles[0];
+    const SparaLevel::Turn turn = board_->Open(card, score_);
+    SparaCard& clicked = *smiles_.at(static_cast<std::size_t>(card));
+    clicked.TurnUp();
+    PlayEffect(SoundClips::DragAndDrop);
+    if (turn == SparaLevel::Turn::Match) {
+        OnMatch(*smiles_.at(static_cast<std::size_t>(open)), clicked);
+    } else if (turn == SparaLevel::Turn::Mismatch) {
+        OnMismatch(*smiles_.at(static_cast<std::size_t>(open)), clicked);
+    }
+    clicked.ShowEmoji(true);
+}
+
+void SparaGame::OnMatch(SparaCard& first, SparaCard& second) {
+    for (SparaCard* card : {&first, &second}) {
+        card->Celebrate(platform::Random::Range(kPairStarsMin, kPairStarsEnd));
+    }
+    PlayEffect(SoundClips::PermissiblePair);
+    first.SetMatched();
+    second.SetMatched();
+    ShowCounters();
+    if (board_->Won()) {
+        Win();
+    }
+}
+
+void SparaGame::OnMismatch(SparaCard& first, SparaCard& second) {
+    PlayEffect(SoundClips::BlockSmiles);
+    Helper::UnfixButton(first.button());
+    Helper::UnfixButton(second.button());
+    StartRoutine(HidePair(first, second));
+    ShowCounters();
+    if (board_->Lost()) {
+        Fail();
+    }
+}
+
+platform::Routine SparaGame::HidePair(SparaCard& first, SparaCard& second) {
+    hidingFirst_ = &first;
+    hidingSecond_ = &second;
+    SetCardsTakePointer(false);
+    co_await platform::WaitSeconds(HidingSeconds);
+    FinishHidingPair();
+}
+
+void SparaGame::FinishHidingPair() {
+    if (!hidingFirst_) {
+        return;
+    }
+    hidingFirst_->TurnDown();
+    hidingSecond_->TurnDown();
+    hidingFirst_ = nullptr;
+    hidingSecond_ = nullptr;
+    SetCardsTakePointer(true);
+}
+
+void SparaGame::SetCardsTakePointer(bool take) {
+    for (SparaCard* card : smiles_) {
+        card->SetTakesPointer(take);
+    }
+}
+
+// --- The end of a level.
+
+void SparaGame::Win() {
+    score_ = SparaLevel::WinScore(score_, timer_->spentTimePiece(), board_->errors,
+                                  board_->startedErrors);
+    pause = true;
+    timer_->StopTimer();
+    GameWinCommands = [] { Helper::Game::SetWin(GameName, true); };
+    for (SparaCard* card : smiles_) {
+        card->Celebrate(platform::Random::Range(kWinStarsMin, kWinStarsEnd));
+    }
+    btnToMenu_->SetInteractable(false);
+    StartRoutine(ShowWin());
+}
+
+platform::Routine SparaGame::ShowWin() {
+    co_await platform::WaitSeconds(WinSeconds);
+    btnToMenu_->SetInteractable(true);
+    Helper::InterstitialHelper();
+    LevelRoads::ShowLevelComplete(level_, score_, board_->errorsDone, timer_->spentTimePiece());
+}
+
+void SparaGame::Fail() {
+    pause = true;
+    timer_->StopTimer();
+    GameOverCommands = [] {
+        Helper::Game::SetWin(GameName, false);
+        Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
+    };
+    LevelRoads::ShowLevelFailed(GameName);
+}
+
+void SparaGame::OnTimeUp() {
+    Helper::Game::SetWin(GameName, false);
+    pause = true;
+    LevelRoads::ShowLevelFailed(GameName);
 }
 
 }  // namespace trio

@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "app/game_scene.h"
+#include "core/helper.h"
+#include "core/messanger.h"
+#include "core/progress_store.h"
+#include "games/pairs/spara_card.h"
+#include "games/pairs/spara_game.h"
+#include "platform/audio/audio.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/scene/random.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/store/key_value_store.h"
+#include "screens/lobby.h"
+#include "widgets/star_burst.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr float kStep = 1.0f / 60.0f;
+// The most stars a found pair bursts from one of its cards.
+constexpr int kStarsPerBurst = 39;
+// Younger than the shortest life of a star, so every star of a burst is still in flight.
+constexpr int kFramesPerVolley = 45;
+// Well inside the five and a half seconds a five-column board shows its faces.
+constexpr int kFramesPerDeal = 300;
+// The configured levels of five columns by six rows: thirty animated emoji.
+constexpr int kLargestBoardLevel = 16;
+
+// The game built as it starts, with the pairs screen shown in place of the lobby and a run
+// stored at a level of the largest board.
+struct PairsOnShow {
+    PairsOnShow() {
+        trio::ProgressStore::Use(&store);
+        Audio::Open("dummy");
+        Screen::Set(1080, 1920, 441, "en");
+        Random::Seed(5);
+        app::BuildGameScene(*scene);
+        while (Time::time() < 2.5) {
+            scene->RunFrame(kStep);
+        }
+        trio::Helper::Game::SetLevel(trio::SparaGame::GameName, kLargestBoardLevel);
+        trio::Helper::Game::SetWin(trio::SparaGame::GameName, true);
+        trio::Lobby::I->gameObject().SetActive(false);
+        game().gameObject().SetActive(true);
+    }
+    ~PairsOnShow() {
+        scene.reset();
+        Audio::Close();
+        trio::ProgressStore::Use(nullptr);
+        trio::Messanger::Clear();
+    }
+
+    trio::SparaGame& game() const { return *trio::SparaGame::I; }
+
+    // Deals the level anew and lets its first frame lay the board out.
+    void Deal() {
+        game().StartGame();
+        scene->RunFrame(kStep);
+    }
+    // Bursts the stars of one card of a found pair and lets them take their first frame.
+    void Volley() {
+        GameObject& item = game().cards().front()->gameObject();
+        for (std::size_t i = 0; i < item.ChildCount(); ++i) {
+            if (item.Child(i).GetBehaviour<trio::StarBurst>()) {
+                scene->Destroy(item.Child(i));
+            }
+        }
+        game().cards().front()->Celebrate(kStarsPerBurst);
+        scene->RunFrame(kStep);
+    }
+
+    KeyValueStore store{KeyValueStore::kInMemory};
+    std::optional<Scene> scene{std::in_place};
+};
+
+// A frame of the pairs screen at 1080 × 1920 showing the faces of a board of thirty animated
+// emoji, with the 39 stars of a found pair's card in flight: its steps and its drawing at full
+// size (one pixel is read back, so the frame is really drawn). A fresh burst replaces the stars
+// every 45 frames and a fresh deal keeps the faces up, both outside the time measured.
+void BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst(benchmark::State& state) {
+    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    PairsOnShow game;
+    game.scene->stages().render = [&] { DrawFrame(*game.scene, renderer, Color::Black()); };
+    game.Deal();
+    // The first frame drawn decodes the screen's pictures, the emoji and the star's: that is paid
+    // once, when the screen is first shown, and is not what a frame costs.
+    game.Volley();
+    renderer.ReadFrame({0, 0, 1, 1});
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        if (frame % kFramesPerDeal == 0 || frame % kFramesPerVolley == 0) {
+            state.PauseTiming();
+            if (frame % kFramesPerDeal == 0) {
+                game.Deal();
+            }
+            game.Volley();
+            state.ResumeTiming();
+        }
+        game.scene->RunFrame(kStep);
+        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+    }
+}
+BENCHMARK(BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Dealing a level of the largest board and building its thirty cards with their emoji, in place
+// of the last level's, with the frame that lays the board out and lets the old one go (not
+// drawn). The emoji's animation data is loaded by the first deal and kept, as in the game.
+void BM_DealAndBuildTheLargestLevel(benchmark::State& state) {
+    PairsOnShow game;
+    game.Deal();
+    for (auto _ : state) {
+        game.Deal();
+        benchmark::DoNotOptimize(game.game().cards().data());
+    }
+    state.counters["cards"] = static_cast<double>(game.game().cards().size());
+}
+BENCHMARK(BM_DealAndBuildTheLargestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

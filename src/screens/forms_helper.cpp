@@ -103,7 +103,9 @@ void FormsHelper::ClosePause() {
 }
 
 void FormsHelper::CloseGame() {
-    if (Shown(SudokuGame::I)) {
+    if (Shown(SparaGame::I)) {
+        SparaGame::I->CloseGame();
+    } else if (Shown(SudokuGame::I)) {
         SudokuGame::I->SaveAndCloseGame();
     }
 }

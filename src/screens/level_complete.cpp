@@ -9,6 +9,7 @@
 #include "core/messanger.h"
 #include "core/sound_clips.h"
 #include "forms/form_registry.h"
+#include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/outline.h"
@@ -79,7 +80,13 @@ void LevelComplete::Frame() {
 
 void LevelComplete::OnClickNext() {
     PlayEffect(SoundClips::Click);
-    if (Shown(SudokuGame::I)) {
+    if (Shown(SparaGame::I)) {
+        if (SparaGame::I->GameWinCommands) {
+            SparaGame::I->GameWinCommands();
+        }
+        gameObject().SetActive(false);
+        SparaGame::I->NextLevel();
+    } else if (Shown(SudokuGame::I)) {
         gameObject().SetActive(false);
         if (SudokuGame::I->GameWinCommands) {
             SudokuGame::I->GameWinCommands();
@@ -90,7 +97,9 @@ void LevelComplete::OnClickNext() {
 
 void LevelComplete::OnClickSaveAndExit() {
     PlayEffect(SoundClips::Click);
-    if (Shown(SudokuGame::I)) {
+    if (Shown(SparaGame::I)) {
+        SparaGame::I->SaveResults();
+    } else if (Shown(SudokuGame::I)) {
         SudokuGame::I->SaveAndCloseGame();
     }
     gameObject().SetActive(false);
@@ -102,7 +111,9 @@ void LevelComplete::OnClickRestart() {
     GrantKeyWhenNone();
     gameObject().SetActive(false);
     PlayEffect(SoundClips::Click);
-    if (Shown(SudokuGame::I)) {
+    if (Shown(SparaGame::I)) {
+        FormsHelper::ToSparaGame();
+    } else if (Shown(SudokuGame::I)) {
         FormsHelper::ToSudokuGame();
         // Showing the sudoku keeps the board it holds, which is the won one: the level is played
         // again from what the progress keeps.

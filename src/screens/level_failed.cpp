@@ -98,8 +98,10 @@ void LevelFailed::OnRewardedVideoClosed() {
     }
     const std::string_view game = ShownGame();
     Helper::Game::AddViewRewardedVideo(game);
-    if (game == SudokuGame::GameName && SudokuGame::I) {
-        SudokuGame::I->PlaySudoku();
+    if (game == SudokuGame::GameName) {
+        Built<SudokuGame>().PlaySudoku();
+    } else if (game == SparaGame::GameName) {
+        FormsHelper::ToSparaGame();
     }
     gameObject().SetActive(false);
 }
@@ -132,8 +134,11 @@ void LevelFailed::OnClickSaveMe() {
     Messanger::SendMessage(Events::UpdateBalance);
     const std::string_view game = ShownGame();
     Helper::Game::AddNumberSaveLevelWithKeys(game);
-    if (game == SudokuGame::GameName && SudokuGame::I) {
-        SudokuGame::I->PlaySudoku();
+    if (game == SudokuGame::GameName) {
+        Built<SudokuGame>().PlaySudoku();
+    } else if (game == SparaGame::GameName) {
+        Built<SparaGame>().RestartGame();
+        FormsHelper::ToSparaGame();
     }
     gameObject().SetActive(false);
     PlayEffect(SoundClips::Click);
@@ -153,7 +158,16 @@ void LevelFailed::OnClickFreeSaveMe() {
 void LevelFailed::OnClickRestart() {
     GrantKeyWhenNone();
     PlayEffect(SoundClips::Click);
-    if (Shown(SudokuGame::I)) {
+    if (Shown(SparaGame::I)) {
+        SparaGame& pairs = *SparaGame::I;
+        if (pairs.GameOverCommands) {
+            pairs.GameOverCommands();
+        }
+        pairs.RestartGame();
+        Helper::Game::ResetViewRewardedVideo(SparaGame::GameName);
+        pairs.StartGame();
+        FormsHelper::ToSparaGame();
+    } else if (Shown(SudokuGame::I)) {
         SudokuGame& sudoku = *SudokuGame::I;
         if (sudoku.GameOverCommands) {
             sudoku.GameOverCommands();
@@ -167,15 +181,22 @@ void LevelFailed::OnClickRestart() {
 
 void LevelFailed::OnClickToSelectGame() {
     GrantKeyWhenNone();
-    const bool gameShown = Shown(SudokuGame::I);
-    if (gameShown) {
-        FormsHelper::ToSelectGame();
-    }
+    // The game under the screen: the sudoku, else the survival game, else the pairs game.
+    Form* game = nullptr;
+    std::function<void()>* gameOverCommands = nullptr;
     if (Shown(SudokuGame::I)) {
-        if (SudokuGame::I->GameOverCommands) {
-            SudokuGame::I->GameOverCommands();
+        game = SudokuGame::I;
+        gameOverCommands = &SudokuGame::I->GameOverCommands;
+    } else if (Shown(SparaGame::I)) {
+        game = SparaGame::I;
+        gameOverCommands = &SparaGame::I->GameOverCommands;
+    }
+    if (game) {
+        FormsHelper::ToSelectGame();
+        if (*gameOverCommands) {
+            (*gameOverCommands)();
         }
-        SudokuGame::I->gameObject().SetActive(false);
+        game->gameObject().SetActive(false);
     }
     gameObject().SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
+#include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -12,6 +13,7 @@
 #include "screens/restart_key.h"
 #include "screens/settings_switches.h"
 #include "screens/share_game.h"
+#include "widgets/timer.h"
 
 namespace trio {
 
@@ -64,7 +66,10 @@ void PauseMenu::OnClickClosePause() {
         PreviousGame->gameObject().SetActive(true);
         FormsHelper::PreviousForm = PreviousGame;
     }
-    if (Shown(SudokuGame::I)) {
+    if (Shown(SparaGame::I)) {
+        SparaGame::I->pause = false;
+        SparaGame::I->timer().StartTimer();
+    } else if (Shown(SudokuGame::I)) {
         SudokuGame::I->PlayTimer();
     }
     FormsHelper::ClosePause();
@@ -74,7 +79,16 @@ void PauseMenu::OnClickClosePause() {
 void PauseMenu::OnClickRestart() {
     GrantKeyWhenNone();
     PlayEffect(SoundClips::Click);
-    if (PreviousGame && PreviousGame == SudokuGame::I) {
+    if (PreviousGame && PreviousGame == SparaGame::I) {
+        SparaGame& pairs = *SparaGame::I;
+        if (pairs.GameOverCommands) {
+            pairs.GameOverCommands();
+        }
+        pairs.RestartGame();
+        Helper::Game::ResetViewRewardedVideo(SparaGame::GameName);
+        FormsHelper::ToSparaGame();
+        pairs.StartGame();
+    } else if (PreviousGame && PreviousGame == SudokuGame::I) {
         SudokuGame& sudoku = *SudokuGame::I;
         FormsHelper::ToSudokuGame();
         if (sudoku.GameOverCommands) {

@@ -11,6 +11,7 @@
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "games/pairs/spara_card.h"
+#include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/random.h"
@@ -65,9 +66,19 @@ void SparaGame::Start() {
     Started = true;
 }
 
+void SparaGame::OnSwitchLanguage(const MessageArg&) {
+    RelabelTexts(formKey);
+    // The table holds sample counters; a level kept for later shows its own again.
+    if (board_ && textScore_) {
+        ShowCounters();
+    }
+}
+
 void SparaGame::Frame() {
-    // Not while the cards are shown before the level, nor during a win.
-    if (BackKey::ReleasedOn(*this) && btnToMenu_->interactable() && !LevelRoads::OutcomeShown()) {
+    // Not while the cards are shown before the level, nor during a win. The window losing the
+    // player's focus pauses as the back key does.
+    const bool leaving = BackKey::ReleasedOn(*this) || platform::Input::focusLostThisFrame();
+    if (leaving && btnToMenu_->interactable() && !LevelRoads::OutcomeShown()) {
         OnClickToPauseMenu();
     }
 }

@@ -82,7 +82,7 @@ class SparaGame : public SingleScreen<SparaGame> {
 
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
-    void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+    void OnSwitchLanguage(const MessageArg&);
 
     // A new level of `level_`, from its settings to the running bar.
     void StartLevel();

@@ -92,7 +92,7 @@ void LevelFailed::ShowForm(std::string_view game) {
 
 void LevelFailed::OnRewardedVideoClosed() {
     viewRewardVideo = false;
-    UnfixButtons();
+    SetButtonsFixed(false);
     if (!GoogleAds::Rewarded) {
         return;
     }
@@ -106,20 +106,11 @@ void LevelFailed::OnRewardedVideoClosed() {
     gameObject().SetActive(false);
 }
 
-void LevelFailed::FixButtons() {
+void LevelFailed::SetButtonsFixed(bool fixed) {
     for (const auto& [name, object] : objects) {
         if (auto* button = object->GetBehaviour<platform::Button>();
             button && name.find("btn") != std::string::npos) {
-            Helper::FixButton(*button);
-        }
-    }
-}
-
-void LevelFailed::UnfixButtons() {
-    for (const auto& [name, object] : objects) {
-        if (auto* button = object->GetBehaviour<platform::Button>();
-            button && name.find("btn") != std::string::npos) {
-            Helper::UnfixButton(*button);
+            fixed ? Helper::FixButton(*button) : Helper::UnfixButton(*button);
         }
     }
 }
@@ -146,7 +137,7 @@ void LevelFailed::OnClickSaveMe() {
 
 void LevelFailed::OnClickFreeSaveMe() {
     PlayEffect(SoundClips::Click);
-    FixButtons();
+    SetButtonsFixed(true);
     GoogleAds::Rewarded = false;
     GoogleAds::RewardedVideoClosed = false;
     if (GoogleAds::rewardBasedVideoAd) {

@@ -46,9 +46,8 @@ class LevelFailed : public SingleScreen<LevelFailed> {
     void Frame() override;
 
   private:
-    // Every button of the screen inert, or working again, while a video plays.
-    void FixButtons();
-    void UnfixButtons();
+    // Every button of the screen inert while a video plays, or working again.
+    void SetButtonsFixed(bool fixed);
     void OnRewardedVideoClosed();
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }

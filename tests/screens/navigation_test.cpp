@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/advert.h"
+#include "core/google_ads.h"
+#include "core/helper.h"
+#include "core/no_advert.h"
+#include "games/pairs/spara_game.h"
+#include "games/sudoku/sudoku_game.h"
+#include "platform/ui/button.h"
+#include "screens/forms_helper.h"
+#include "screens/level_complete.h"
+#include "screens/level_failed.h"
+#include "screens/lobby.h"
+#include "screens/pause_menu.h"
+#include "support/game_scene_test.h"
+
+namespace trio {
+namespace {
+
+// The effects asked for since the test began.
+std::vector<std::string> effects;
+void OnEffect(const MessageArg& path) {
+    effects.push_back(path.AsText());
+}
+
+// An advert that notes what it was asked, and is ready or not as the test says.
+class NotingAdvert final : public Advert {
+  public:
+    explicit NotingAdvert(std::vector<std::string>& calls, bool loaded = false)
+        : calls_(calls), loaded_(loaded) {}
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override { calls_.push_back("show"); }
+    void Hide() override { calls_.push_back("hide"); }
+
+  private:
+    std::vector<std::string>& calls_;
+    bool loaded_;
+};
+
+class Navigation : public testing_support::ScreenScene {
+  protected:
+    Navigation() {
+        effects.clear();
+        subscriptions.Subscribe(Events::PlayEffect, Handler::Of<&OnEffect>());
+        GoogleAds::bannerView = std::make_unique<NotingAdvert>(banner);
+    }
+    ~Navigation() override {
+        GoogleAds::bannerView = std::make_unique<NoAdvert>();
+        GoogleAds::rewardBasedVideoAd = std::make_unique<NoAdvert>();
+    }
+
+    // The sudoku's first level on screen, lost by its attempts.
+    void LoseASudokuLevel() {
+        FormsHelper::ToSudokuGame();
+        SudokuGame::I->PlaySudoku();
+        SudokuGame::I->GameOver();
+        RunFor(0.1);
+    }
+
+    std::vector<std::string> banner;
+    Subscriptions subscriptions;
+};
+
+TEST_F(Navigation, EveryOperationShowsOrHidesTheBannerAsItArrives) {
+    const struct {
+        const char* name;
+        void (*operation)();
+        const char* banner;
+    } cases[] = {
+        {"ToSudokuGame", &FormsHelper::ToSudokuGame, "show"},
+        {"ToSparaGame", &FormsHelper::ToSparaGame, "show"},
+        {"ToSelectGame", &FormsHelper::ToSelectGame, "show"},
+        {"ToResults", &FormsHelper::ToResults, "show"},
+        {"ToMenu", &FormsHelper::ToMenu, "show"},
+        {"ToPauseMenu", &FormsHelper::ToPauseMenu, "hide"},
+        {"ToHome", &FormsHelper::ToHome, "hide"},
+        {"ToGameDescription", &FormsHelper::ToGameDescription, nullptr},
+        {"OnBack", &FormsHelper::OnBack, nullptr},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.name);
+        banner.clear();
+        step.operation();
+        EXPECT_EQ(banner,
+                  step.banner ? std::vector<std::string>{step.banner} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(Navigation, BackWithNoScreenToReturnToOnlySounds) {
+    FormsHelper::PreviousForm = nullptr;
+    Lobby::I->gameObject().SetActive(false);
+    FormsHelper::OnBack();
+    EXPECT_EQ(effects, std::vector<std::string>{"effects/menu"});
+    EXPECT_FALSE(Lobby::I->gameObject().activeSelf());
+}
+
+TEST_F(Navigation, ShowingTheSudokuKeepsTheLevelItHeld) {
+    FormsHelper::ToSudokuGame();
+    SudokuGame::I->PlaySudoku();
+    const Sudoku::Grid field = SudokuGame::I->Sudoku()->Matrix();
+    SudokuGame::I->gameObject().SetActive(false);
+    FormsHelper::ToSudokuGame();
+    EXPECT_EQ(SudokuGame::I->Sudoku()->Matrix(), field);
+}
+
+TEST_F(Navigation, CloseGameClosesOnlyTheFirstShownGame) {
+    FormsHelper::ToSparaGame();
+    FormsHelper::ToSudokuGame();
+    SudokuGame::I->PlaySudoku();
+    FormsHelper::CloseGame();
+    // The pairs game leaves the run as it began; the sudoku is not saved and closed.
+    EXPECT_FALSE(Helper::Game::GetWin("sudoku"));
+    EXPECT_TRUE(SudokuGame::I->gameObject().activeSelf());
+}
+
+TEST_F(Navigation, EveryRestartGrantsAKeyToAPlayerWithNone) {
+    const struct {
+        const char* name;
+        std::function<void()> restart;
+    } cases[] = {
+        {"level failed, restart", [] { LevelFailed::I->OnClickRestart(); }},
+        {"level failed, another game", [] { LevelFailed::I->OnClickToSelectGame(); }},
+        {"level complete, restart", [] { LevelComplete::I->OnClickRestart(); }},
+        {"pause menu, restart", [] { PauseMenu::I->OnClickRestart(); }},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.name);
+        LoseASudokuLevel();
+        PauseMenu::PreviousGame = SudokuGame::I;
+        Helper::SetBalance(0);
+        step.restart();
+        EXPECT_EQ(Helper::GetBalance(), 1);
+        Helper::SetBalance(3);
+        LoseASudokuLevel();
+        step.restart();
+        EXPECT_EQ(Helper::GetBalance(), 3);
+    }
+}
+
+TEST_F(Navigation, SavesForKeysCostOneTwoAndFourAndAreRefusedWhenTheKeysAreShort) {
+    Helper::SetBalance(8);
+    for (const int price : {1, 2, 4}) {
+        SCOPED_TRACE(price);
+        const int before = Helper::GetBalance();
+        LoseASudokuLevel();
+        LevelFailed::I->OnClickSaveMe();
+        EXPECT_EQ(Helper::GetBalance(), before - price);
+        EXPECT_FALSE(LevelFailed::I->gameObject().activeSelf());
+    }
+    // One key left, eight asked: the screen stays.
+    LoseASudokuLevel();
+    LevelFailed::I->OnClickSaveMe();
+    EXPECT_EQ(Helper::GetBalance(), 1);
+    EXPECT_TRUE(LevelFailed::I->gameObject().activeSelf());
+    // Giving the run up starts the prices again.
+    LevelFailed::I->OnClickRestart();
+    EXPECT_EQ(Helper::Game::GetPriceLevelSave("sudoku"), 1);
+}
+
+TEST_F(Navigation, AFreeSaveAfterAVideoWatchedToItsEndPlaysTheLevelAgain) {
+    std::vector<std::string> video;
+    GoogleAds::rewardBasedVideoAd = std::make_unique<NotingAdvert>(video, true);
+    LoseASudokuLevel();
+    auto& freeSave = LevelFailed::I->GetElement<platform::Button>("btnFreeSaveMe");
+    ASSERT_TRUE(freeSave.interactable());
+    LevelFailed::I->OnClickFreeSaveMe();
+    RunFor(0.1);
+    EXPECT_EQ(video, std::vector<std::string>{"show"});
+    EXPECT_FALSE(LevelFailed::I->GetElement<platform::Button>("btnRestart").interactable());
+    // Closed without the reward: the screen stays and works again.
+    GoogleAds::RewardedVideoClosed = true;
+    RunFor(0.1);
+    EXPECT_TRUE(LevelFailed::I->gameObject().activeSelf());
+    EXPECT_TRUE(LevelFailed::I->GetElement<platform::Button>("btnRestart").interactable());
+    // Watched to its end: the level again, and one of the run's two free saves spent.
+    LevelFailed::I->OnClickFreeSaveMe();
+    GoogleAds::Rewarded = true;
+    GoogleAds::RewardedVideoClosed = true;
+    RunFor(0.1);
+    EXPECT_FALSE(LevelFailed::I->gameObject().activeSelf());
+    EXPECT_EQ(SudokuGame::I->Sudoku()->Attempts(), 3);
+    EXPECT_TRUE(Helper::Game::CanWatchRewardedVideo("sudoku"));
+    Helper::Game::AddViewRewardedVideo("sudoku");
+    EXPECT_FALSE(Helper::Game::CanWatchRewardedVideo("sudoku"));
+}
+
+TEST_F(Navigation, ARestartFromThePauseMenuAfterAnEarlierLossEndsTheRun) {
+    Helper::Game::SetLevel("sudoku", 5);
+    Helper::Game::SetScore("sudoku", 900);
+    LoseASudokuLevel();
+    // A second chance for keys keeps the run at level 5 ...
+    LevelFailed::I->OnClickSaveMe();
+    EXPECT_EQ(SudokuGame::I->Sudoku()->Level(), 5);
+    // ... but the lost level's consequences wait, and a restart from the pause menu runs them.
+    SudokuGame::I->OnClickToPauseMenu();
+    PauseMenu::I->OnClickRestart();
+    EXPECT_EQ(Helper::Game::GetLevel("sudoku"), 1);
+    EXPECT_EQ(SudokuGame::I->Sudoku()->Level(), 1);
+    EXPECT_EQ(Helper::Game::GetBestScore("sudoku"), 900);
+}
+
+}  // namespace
+}  // namespace trio

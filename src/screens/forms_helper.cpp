@@ -34,6 +34,7 @@ void FormsHelper::ToSparaGame() {
 void FormsHelper::ToSurvivGame() {
     Show(Built<SurvivGame>());
     PlayEffect(SoundClips::StartLvl);
+    SurvivGame::I->StartGame();
 }
 
 void FormsHelper::ToSudokuGame() {

@@ -1,6 +1,9 @@
 #include "games/survival/row_emoji.h"
 
+#include "forms/ozpng_loader.h"
+#include "games/survival/smile_destruction.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace trio {
 
@@ -23,9 +26,13 @@ void RowEmoji::ShiftAll(platform::GameObject& row, float dx) {
 }
 
 void RowEmoji::Shatter(platform::GameObject& row, platform::GameObject& emoji, platform::Vec3 at) {
-    (void)row;
-    (void)at;
     emoji.SetActive(false);
+    platform::GameObject& object = row.scene().CreateObject("Smile Destruction");
+    auto& destruction = object.AddBehaviour<SmileDestruction>();
+    destruction.InitSmileDestruction(OZPNGLoader::LoadOZPNG("emoji_shadow", 0));
+    object.SetParent(&row, false);
+    object.transform().SetLocalPosition(at);
+    destruction.Explode();
 }
 
 }  // namespace trio

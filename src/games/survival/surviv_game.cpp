@@ -7,6 +7,7 @@
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
+#include "games/survival/devider.h"
 #include "games/survival/surviv_rules.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
@@ -58,6 +59,7 @@ void SurvivGame::Start() {
     }
     textScore_ = &GetElement<platform::Text>("txtScoreCount");
     textLevel_ = &GetElement<platform::Text>("txtCurrLevel");
+    GetObject("devider").AddBehaviour<Devider>();
     btnToMenu_ = &GetElement<platform::Button>("btnToMenu");
     btnToMenu_->colors = Helper::GetCustomButtonColor();
     rectContainer_ = GetObject("gameContainer").rectTransform();

@@ -86,6 +86,10 @@ void SurvivGame::Frame() {
     if (pause) {
         return;
     }
+    // Before the row moves, as a click on the playfield is taken.
+    if (platform::Input::tapKeyReleasedThisFrame()) {
+        OnTapAction();
+    }
     if (indexRowForMovement_ < static_cast<std::int32_t>(rows_.size()) && !needRowAlignment_) {
         MoveRow(*rows_[indexRowForMovement_]);
     } else if (needRowAlignment_ && rows_.size() > 1) {
@@ -93,8 +97,6 @@ void SurvivGame::Frame() {
     }
     if (BackKey::ReleasedOn(*this) && !LevelRoads::OutcomeShown()) {
         OnClickToPauseMenu();
-    } else if (platform::Input::tapKeyReleasedThisFrame()) {
-        OnTapAction();
     }
 }
 

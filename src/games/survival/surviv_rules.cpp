@@ -13,7 +13,8 @@ float SurvivRules::StartSpeed(std::int32_t level, std::int32_t rowSpeed) {
 }
 
 std::int32_t SurvivRules::RowPoints(std::int32_t level) {
-    return static_cast<std::int32_t>(static_cast<float>(level - 1) / 10.0f * 50.0f + 50.0f);
+    // A tenth of 50 more each level, in whole points: in floats some levels would lose one.
+    return 45 + 5 * level;
 }
 
 std::int32_t SurvivRules::OverhangCells(float shift, float cellSize) {

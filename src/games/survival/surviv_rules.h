@@ -4,8 +4,7 @@
 
 namespace trio {
 
-// The numbers of the survival rules that need no scene, each worked in single precision as the
-// game has always worked them.
+// The numbers of the survival rules that need no scene.
 class SurvivRules {
   public:
     SurvivRules() = delete;
@@ -19,8 +18,8 @@ class SurvivRules {
     // Seconds the countdown loses with that reward.
     static constexpr std::int32_t SecondsStep = 5;
 
-    // Pixels a second of a level's first row: levels 1 to 5 start at 67 % of `rowSpeed` and gain
-    // 6.6 points a level, from level 6 on it is `rowSpeed` itself.
+    // Pixels a second of a level's first row, in single precision: levels 1 to 5 start at 67 % of
+    // `rowSpeed` and gain 6.6 points a level, from level 6 on it is `rowSpeed` itself.
     static float StartSpeed(std::int32_t level, std::int32_t rowSpeed);
     // What each row of `level` scores: 50 on level 1 and 5 more each level.
     static std::int32_t RowPoints(std::int32_t level);

@@ -23,15 +23,16 @@ namespace {
 // that it covers the emoji it replaces.
 constexpr float kScale = 235;
 constexpr float kMass = 0.5f;
-// Pieces fall at 1.5 times the scene's gravity: 4.5 g at the physics' 100 pixels a metre, which
-// brings a piece from the top slot down to the floor in about 0.8 s on a phone.
-constexpr float kPieceGravityScale = 1.5f;
+// Pieces fall at 2.5 times the scene's gravity, 7.5 g at the physics' 100 pixels a metre: a
+// piece from the top slot reaches the floor in about 0.6 s on a phone, so that a cut reads as
+// pieces dropping rather than floating.
+constexpr float kPieceGravityScale = 2.5f;
 // The burst, in pixels at the reference screen height (scaled with the emoji): it reaches
 // every piece of the silhouette, and throws the pieces beside its centre up and out at a few
 // hundred pixels a second.
 constexpr float kBlastRadius = 240;
-constexpr float kBlastForce = 1500;
-constexpr float kBlastBelow = 60;
+constexpr float kBlastForce = 1300;
+constexpr float kBlastBelow = 30;
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "platform/physics/sprite_fracture.h"
 
-#include <array>
-#include <cmath>
+#include <algorithm>
 
 #include "platform/physics/polygon_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -14,12 +13,6 @@
 
 namespace platform {
 namespace {
-
-float Area(const std::array<Vec2, 3>& t) {
-    const Vec2 u = t[1] - t[0];
-    const Vec2 v = t[2] - t[0];
-    return std::abs(u.x * v.y - u.y * v.x) / 2;
-}
 
 // Where a point of the object's local units falls on the sprite that the renderer draws, as
 // fractions of the sprite's rectangle.
@@ -64,7 +57,7 @@ void SpriteFracture::PreGenerate() {
     for (Vec2& point : points) {
         point = point + outline->offset();
     }
-    for (const auto& triangle : Triangulate(points)) {
+    for (const auto& triangle : TriangulateInRounds(points)) {
         const Vec2 centroid = (triangle[0] + triangle[1] + triangle[2]) * (1.0f / 3);
         GameObject& piece = source.scene().CreateObject(source.name() + " piece", &source);
         // Hidden before anything goes on it, so that nothing wakes until it is set loose.
@@ -85,7 +78,6 @@ void SpriteFracture::PreGenerate() {
         piece.AddBehaviour<Rigidbody2D>();
 
         pieces_.push_back(&piece);
-        areas_.push_back(Area(triangle));
         if (onPieceMade) {
             onPieceMade(piece);
         }
@@ -98,21 +90,16 @@ void SpriteFracture::Explode() {
         return;
     }
     const Rigidbody2D& sourceBody = body();
-    float totalArea = 0;
-    for (float area : areas_) {
-        totalArea += area;
-    }
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        GameObject& piece = *pieces_[i];
-        piece.SetParent(nullptr, true);
-        auto& pieceBody = *piece.GetBehaviour<Rigidbody2D>();
+    const float mass = sourceBody.mass() / static_cast<float>(std::max<std::size_t>(pieces_.size(), 1));
+    for (GameObject* piece : pieces_) {
+        piece->SetParent(nullptr, true);
+        auto& pieceBody = *piece->GetBehaviour<Rigidbody2D>();
         pieceBody.SetGravityScale(settings.gravityScale);
-        pieceBody.SetMass(sourceBody.mass() * areas_[i] / totalArea);
+        pieceBody.SetMass(mass);
         pieceBody.SetVelocity(sourceBody.velocity());
-        piece.SetActive(true);
+        piece->SetActive(true);
     }
     pieces_.clear();
-    areas_.clear();
     source.scene().Destroy(source);
 }
 
@@ -121,7 +108,6 @@ void SpriteFracture::DropPieces() {
         gameObject().scene().Destroy(*piece);
     }
     pieces_.clear();
-    areas_.clear();
 }
 
 }  // namespace platform

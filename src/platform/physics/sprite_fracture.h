@@ -41,8 +41,9 @@ class SpriteFracture : public Behaviour {
     void PreGenerate();
     // The pieces made and not yet set loose.
     const std::vector<GameObject*>& pieces() const { return pieces_; }
-    // Sets the pieces loose, each with its share of the object's mass by area and the object's
-    // velocity, and destroys the object at the end of the frame, pieces or none.
+    // Sets the pieces loose, each with an even share of the object's mass, so that a blast
+    // throws small and large pieces alike, and with the object's velocity; destroys the object
+    // at the end of the frame, pieces or none.
     void Explode();
 
   protected:
@@ -52,8 +53,6 @@ class SpriteFracture : public Behaviour {
     void DropPieces();
 
     std::vector<GameObject*> pieces_;
-    // The area of each piece, in the object's local units.
-    std::vector<float> areas_;
 };
 
 }  // namespace platform

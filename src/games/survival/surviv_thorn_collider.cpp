@@ -33,10 +33,8 @@ void SurvivThornCollider::OnTriggerEnter2D(platform::Collider2D& other) {
     if (!game || game->randDirection != -1) {
         return;
     }
-    needDestroy_ = true;
     PlayEffect(SoundClips::BreakingOnThorns);
     DestroySmile();
-    needDestroy_ = false;
 }
 
 void SurvivThornCollider::DestroySmile() {

@@ -33,8 +33,6 @@ class SurvivThornCollider : public platform::Behaviour, public platform::Trigger
     const std::vector<platform::GameObject*>* rows_ = nullptr;
     std::int32_t numberRow_ = 0;
     float elementSize_ = 0;
-    // Set for the length of one hit.
-    bool needDestroy_ = false;
 };
 
 }  // namespace trio

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 
 #include "games/survival/surviv_rules.h"
 #include "platform/input/input.h"
@@ -150,6 +151,16 @@ TEST_F(Survival, TheTopRowWithEmojiLeftAlwaysWinsAfterItsSlideWithStarsAndTwoSec
     EXPECT_EQ(game().Score(), score);
     EXPECT_EQ(score, 11 * SurvivRules::RowPoints(1));
     EXPECT_EQ(EffectCount("block_smiles"), 11u);
+}
+
+TEST_F(Survival, AStoredRowSizeNoRowCanHaveIsPlayedAsTheNearestOne) {
+    for (const auto& [stored, played] : {std::pair{0, 1}, {-3, 1}, {40, 5}}) {
+        SCOPED_TRACE(stored);
+        Open(1, stored);
+        EXPECT_EQ(Kept(0), static_cast<std::size_t>(played));
+        EXPECT_EQ(game().StartedSmiles(), played);
+        game().gameObject().SetActive(false);
+    }
 }
 
 TEST_F(Survival, TheScoreLabelShowsTheScoreBeforeTheNewestRow) {

@@ -67,8 +67,10 @@ struct SurvivalOnShow {
     // A destruction object where an emoji stood, `slot` cells from the playfield's top and
     // `column` cells from its left edge, with its pieces made.
     trio::SmileDestruction& Prepare(int slot, float column) {
-        const float cell = trio::SurvivGame::I->GetObject("gameContainer").rectTransform()->size().y / 11;
-        const auto corners = trio::SurvivGame::I->GetObject("gameContainer").rectTransform()->WorldCorners();
+        const float cell =
+            trio::SurvivGame::I->GetObject("gameContainer").rectTransform()->size().y / 11;
+        const auto corners =
+            trio::SurvivGame::I->GetObject("gameContainer").rectTransform()->WorldCorners();
         auto& destruction =
             scene->CreateObject("Smile Destruction").AddBehaviour<trio::SmileDestruction>();
         destruction.InitSmileDestruction(sprite);
@@ -127,9 +129,7 @@ void BM_FrameOfFortyFallingPieces(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
     }
 }
-BENCHMARK(BM_FrameOfFortyFallingPieces)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfFortyFallingPieces)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // For developers: with EMOJI_TRIO_SHATTER_LOOK set to a folder, pictures of a volley at the
 // three screen shapes, from the blast to the pieces lying on the floor, go there.
@@ -150,8 +150,8 @@ void BM_ShatterPictures(benchmark::State& state) {
                     ++frame;
                 }
                 renderer.Screenshot(std::filesystem::path(folder) /
-                                    (std::to_string(width) + "x" + std::to_string(height) +
-                                     "-" + std::to_string(shot) + ".png"));
+                                    (std::to_string(width) + "x" + std::to_string(height) + "-" +
+                                     std::to_string(shot) + ".png"));
             }
         }
     }

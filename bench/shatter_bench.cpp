@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "core/messanger.h"
@@ -96,11 +97,16 @@ struct SurvivalOnShow {
 void BM_OneShatter(benchmark::State& state) {
     Renderer renderer({.headless = true, .width = 1080, .height = 1920});
     SurvivalOnShow game(renderer, 1080, 1920);
-    int made = 0;
+    std::vector<GameObject*> made;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(game.Prepare(0, 3));
-        if (++made % 50 == 0) {
+        made.push_back(&game.Prepare(0, 3).gameObject());
+        // Cleared now and then, so that the scene does not grow with the objects measured.
+        if (made.size() == 50) {
             state.PauseTiming();
+            for (GameObject* object : made) {
+                game.scene->Destroy(*object);
+            }
+            made.clear();
             game.scene->RunFrame(kStep);
             state.ResumeTiming();
         }

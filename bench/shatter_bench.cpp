@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "core/messanger.h"
@@ -67,8 +68,10 @@ struct SurvivalOnShow {
     // A destruction object where an emoji stood, `slot` cells from the playfield's top and
     // `column` cells from its left edge, with its pieces made.
     trio::SmileDestruction& Prepare(int slot, float column) {
-        const float cell = trio::SurvivGame::I->GetObject("gameContainer").rectTransform()->size().y / 11;
-        const auto corners = trio::SurvivGame::I->GetObject("gameContainer").rectTransform()->WorldCorners();
+        const float cell =
+            trio::SurvivGame::I->GetObject("gameContainer").rectTransform()->size().y / 11;
+        const auto corners =
+            trio::SurvivGame::I->GetObject("gameContainer").rectTransform()->WorldCorners();
         auto& destruction =
             scene->CreateObject("Smile Destruction").AddBehaviour<trio::SmileDestruction>();
         destruction.InitSmileDestruction(sprite);
@@ -94,11 +97,16 @@ struct SurvivalOnShow {
 void BM_OneShatter(benchmark::State& state) {
     Renderer renderer({.headless = true, .width = 1080, .height = 1920});
     SurvivalOnShow game(renderer, 1080, 1920);
-    int made = 0;
+    std::vector<GameObject*> made;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(game.Prepare(0, 3));
-        if (++made % 50 == 0) {
+        made.push_back(&game.Prepare(0, 3).gameObject());
+        // Cleared now and then, so that the scene does not grow with the objects measured.
+        if (made.size() == 50) {
             state.PauseTiming();
+            for (GameObject* object : made) {
+                game.scene->Destroy(*object);
+            }
+            made.clear();
             game.scene->RunFrame(kStep);
             state.ResumeTiming();
         }
@@ -127,9 +135,7 @@ void BM_FrameOfFortyFallingPieces(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
     }
 }
-BENCHMARK(BM_FrameOfFortyFallingPieces)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfFortyFallingPieces)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // For developers: with EMOJI_TRIO_SHATTER_LOOK set to a folder, pictures of a volley at the
 // three screen shapes, from the blast to the pieces lying on the floor, go there.
@@ -150,8 +156,8 @@ void BM_ShatterPictures(benchmark::State& state) {
                     ++frame;
                 }
                 renderer.Screenshot(std::filesystem::path(folder) /
-                                    (std::to_string(width) + "x" + std::to_string(height) +
-                                     "-" + std::to_string(shot) + ".png"));
+                                    (std::to_string(width) + "x" + std::to_string(height) + "-" +
+                                     std::to_string(shot) + ".png"));
             }
         }
     }

@@ -31,7 +31,7 @@ constexpr float kPieceGravityScale = 2.5f;
 // every piece of the silhouette, and throws the pieces beside its centre up and out at a few
 // hundred pixels a second.
 constexpr float kBlastRadius = 240;
-constexpr float kBlastForce = 1300;
+constexpr float kBlastForce = 700;
 constexpr float kBlastBelow = 30;
 
 }  // namespace
@@ -64,8 +64,7 @@ void SmileDestruction::InitSmileDestruction(std::shared_ptr<const platform::Spri
     }
     fracture->settings.sortingLayerName = "Smiles";
     fracture->settings.gravityScale = kPieceGravityScale * s;
-    fracture->settings.filter = {.category = kPieceCategory,
-                                 .mask = kPieceCategory | kFloorCategory};
+    fracture->settings.filter = {.category = kPieceCategory, .mask = kFloorCategory};
     fracture->onPieceMade = [](platform::GameObject& piece) {
         piece.AddBehaviour<DestroyFragmentTimer>();
     };

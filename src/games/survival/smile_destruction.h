@@ -16,8 +16,9 @@ namespace trio {
 // divider. The game makes one, puts it where the emoji stood, and explodes it at once.
 class SmileDestruction : public platform::Behaviour {
   public:
-    // Pieces meet only each other and the divider's floor, never the emoji of the rows, so
-    // that they fall past the stack onto the floor.
+    // Pieces meet only the divider's floor: they fall past the emoji of the rows, and lie on
+    // the floor side by side and over each other as shards do, rather than piling up and
+    // squirting each other off the ends of the floor when a burst lands at once.
     static constexpr std::uint16_t kPieceCategory = 0x0002;
     static constexpr std::uint16_t kFloorCategory = 0x0004;
     // The silhouette's outline: points on the ellipse that fits the sprite.

@@ -90,7 +90,8 @@ void SpriteFracture::Explode() {
         return;
     }
     const Rigidbody2D& sourceBody = body();
-    const float mass = sourceBody.mass() / static_cast<float>(std::max<std::size_t>(pieces_.size(), 1));
+    const float mass =
+        sourceBody.mass() / static_cast<float>(std::max<std::size_t>(pieces_.size(), 1));
     for (GameObject* piece : pieces_) {
         piece->SetParent(nullptr, true);
         auto& pieceBody = *piece->GetBehaviour<Rigidbody2D>();

@@ -115,6 +115,7 @@ TEST_F(Survival, ATapThatLeavesNothingLosesAtOnceWithoutTheSlide) {
     EXPECT_TRUE(game().pause);
     EXPECT_TRUE(Shown(*LevelFailed::I));
     EXPECT_EQ(Kept(1), 0u);
+    EXPECT_EQ(walkingStopped, 1);
     ASSERT_TRUE(game().GameOverCommands);
     // Taps after the loss change nothing.
     game().OnTapAction();
@@ -139,6 +140,7 @@ TEST_F(Survival, TheTopRowWithEmojiLeftAlwaysWinsAfterItsSlideWithStarsAndTwoSec
     ASSERT_TRUE(RunUntilDone([&] { return game().pause; }, 3));
     EXPECT_FLOAT_EQ(X(10), X(9));
     EXPECT_TRUE(game().win);
+    EXPECT_EQ(walkingStopped, 1);
     ASSERT_TRUE(game().GameWinCommands);
     EXPECT_EQ(scene->Find("/Star") != nullptr, true);
     const int score = game().Score();
@@ -211,10 +213,12 @@ TEST_F(Survival, TheCountdownRunningOutLosesAndEndsTheRunAtOnce) {
     EXPECT_TRUE(game().pause);
     EXPECT_FALSE(Helper::Game::GetWin(SurvivGame::GameName));
     EXPECT_FALSE(game().GameOverCommands);
+    EXPECT_EQ(walkingStopped, 1);
 }
 
-TEST_F(Survival, TheBackKeyPausesAndTheFragmentsGoTheFrameAfter) {
+TEST_F(Survival, TheBackKeyPausesAndStopsTheWalkingSoundAndTheFragmentsGoTheFrameAfter) {
     Open();
+    EXPECT_EQ(walking, 1);
     TapAt(100);
     TapAt(100 + Cell());
     scene->RunFrame(kStep);
@@ -228,6 +232,7 @@ TEST_F(Survival, TheBackKeyPausesAndTheFragmentsGoTheFrameAfter) {
     EXPECT_TRUE(timer().paused());
     EXPECT_EQ(PauseMenu::PreviousGame, &game());
     EXPECT_EQ(EffectCount("get_pause"), 1u);
+    EXPECT_EQ(walkingStopped, 1);
     scene->RunFrame(kStep);
     EXPECT_EQ(game().LiveFragments(), 0);
 }

@@ -31,6 +31,10 @@ class SurvivalScene : public testing_support::ScreenScene {
     explicit SurvivalScene(int width = 1080, int height = 1920) : ScreenScene("en", width, height) {
         platform::Random::Seed(7);
         subscriptions.Subscribe(Events::PlayEffect, Handler::Of<&SurvivalScene::OnEffect>(this));
+        subscriptions.Subscribe(Events::PlayWalkingEffect,
+                                Handler::Of<&SurvivalScene::OnWalking>(this));
+        subscriptions.Subscribe(Events::StopWalkingEffect,
+                                Handler::Of<&SurvivalScene::OnWalkingStopped>(this));
     }
 
     // Opens `level` of a run in progress (a new run for level 1) with `smiles` emoji per row.
@@ -93,10 +97,15 @@ class SurvivalScene : public testing_support::ScreenScene {
 
     platform::Physics2D physics{*scene};
     std::vector<std::string> effects;
+    // The rows' walking sound asked for, and asked to stop.
+    int walking = 0;
+    int walkingStopped = 0;
     Subscriptions subscriptions;
 
   private:
     void OnEffect(const MessageArg& path) { effects.push_back(path.AsText()); }
+    void OnWalking(const MessageArg&) { ++walking; }
+    void OnWalkingStopped(const MessageArg&) { ++walkingStopped; }
 };
 
 }  // namespace trio

@@ -6,6 +6,11 @@ namespace trio {
 namespace {
 
 using testing_support::RunRepositoryScript;
+using testing_support::RunScreens;
+
+TEST(SurvivalGame, TheStateDescribesTheLevelOnlyWhileItsScreenIsShown) {
+    EXPECT_FALSE(RunScreens("wait 0.1").state.contains("survival"));
+}
 
 TEST(SurvivalGame, ALevelTappedByTheClockAloneIsWonWithEveryEmojiKept) {
     const auto run = RunRepositoryScript("survival-win.script");

@@ -8,6 +8,7 @@
 #include "games/pairs/spara_card.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
+#include "games/survival/row_emoji.h"
 #include "games/survival/surviv_game.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -79,6 +80,27 @@ nlohmann::ordered_json DescribePairs(const trio::SparaGame& game) {
     return section;
 }
 
+// The survival level as the player sees it: its rows bottom first (x from the playfield's left
+// edge, width in pixels, emoji left), the moving row's direction and speed, the thorns' slots and
+// the fragments of shattered emoji still falling or lying.
+nlohmann::ordered_json DescribeSurvival(const trio::SurvivGame& game) {
+    nlohmann::ordered_json section;
+    section["level"] = game.Level();
+    section["score"] = game.Score();
+    section["rows"] = nlohmann::ordered_json::array();
+    for (const platform::GameObject* row : game.Rows()) {
+        const platform::RectTransform& rect = *row->rectTransform();
+        section["rows"].push_back({{"x", rect.anchoredPosition().x},
+                                   {"width", rect.size().x},
+                                   {"count", trio::RowEmoji::Shown(*row).size()}});
+    }
+    section["direction"] = game.randDirection;
+    section["speed"] = game.RandSpeed();
+    section["thorns"] = game.NumbersRowThorns();
+    section["fragments"] = game.LiveFragments();
+    return section;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DescribeState(const platform::Scene& scene,
@@ -110,6 +132,10 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
     if (const trio::SparaGame* pairs = trio::SparaGame::I;
         pairs && pairs->gameObject().activeInHierarchy()) {
         state["pairs"] = DescribePairs(*pairs);
+    }
+    if (const trio::SurvivGame* game = trio::SurvivGame::I;
+        game && game->gameObject().activeInHierarchy()) {
+        state["survival"] = DescribeSurvival(*game);
     }
     if (const auto& clipboard = platform::Desktop::clipboard()) {
         state["clipboard"] = *clipboard;

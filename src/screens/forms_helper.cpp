@@ -37,6 +37,7 @@ void FormsHelper::ToSparaGame() {
 void FormsHelper::ToSurvivGame() {
     Show(Built<SurvivGame>());
     PlayEffect(SoundClips::StartLvl);
+    Built<SurvivGame>().StartGame();
     BannerOn();
 }
 

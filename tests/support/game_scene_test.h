@@ -16,15 +16,16 @@
 
 namespace testing_support {
 
-// The game's scene in this process, on an in-memory store and a 1080 × 1920 screen in the
-// system language `language`, built but not run yet.
+// The game's scene in this process, on an in-memory store and a 1080 × 1920 screen (or another
+// size) in the system language `language`, built but not run yet.
 class GameSceneTest : public ::testing::Test {
   protected:
-    explicit GameSceneTest(const std::string& language = "en") {
+    explicit GameSceneTest(const std::string& language = "en", int width = 1080,
+                           int height = 1920) {
         trio::Messanger::Clear();
         trio::ProgressStore::Use(&store);
         platform::Audio::Open("dummy");
-        platform::Screen::Set(1080, 1920, 441, language);
+        platform::Screen::Set(width, height, 441, language);
         app::BuildGameScene(*scene);
     }
     ~GameSceneTest() override {
@@ -51,7 +52,8 @@ class GameSceneTest : public ::testing::Test {
 // and looked into directly.
 class ScreenScene : public GameSceneTest {
   protected:
-    explicit ScreenScene(const std::string& language = "en") : GameSceneTest(language) {
+    explicit ScreenScene(const std::string& language = "en", int width = 1080, int height = 1920)
+        : GameSceneTest(language, width, height) {
         RunUntil(2.1);
     }
 };

@@ -1,14 +1,43 @@
 #include "games/survival/surviv_game.h"
 
+#include <stdexcept>
+
+#include "core/audio_players.h"
 #include "core/helper.h"
+#include "core/sound_clips.h"
+#include "forms/back_key.h"
 #include "forms/form_registry.h"
+#include "games/survival/devider.h"
+#include "games/survival/surviv_rules.h"
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "widgets/level_roads.h"
+#include "widgets/timer.h"
 
 namespace trio {
+namespace {
+
+std::int32_t CountFragments(const platform::GameObject& object) {
+    if (!object.activeSelf()) {
+        return 0;
+    }
+    // The platform names each fragment after what it was cut from, followed by " piece".
+    std::int32_t count = object.name().ends_with(" piece") ? 1 : 0;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        count += CountFragments(object.Child(i));
+    }
+    return count;
+}
+
+}  // namespace
 
 void SurvivGame::Register() {
-    FormRegistry::RegisterForm<SurvivGame>("SurvivGame");
+    FormRegistry::RegisterForm<SurvivGame>(
+        "SurvivGame", {{"OnClickToPauseMenu", &SurvivGame::OnClickToPauseMenu}});
 }
 
 void SurvivGame::Wake() {
@@ -20,9 +49,98 @@ void SurvivGame::Wake() {
 }
 
 void SurvivGame::Start() {
-    GetElement<platform::Button>("btnToMenu").colors = Helper::GetCustomButtonColor();
+    platform::GameObject& bar = GetObject("imgUnderMenuLine");
+    rectTime_ = bar.rectTransform();
+    imgTime_ = &GetElement<platform::Image>("imgUnderMenuLine");
+    platform::GameObject* timerObject = gameObject().scene().Find("/Timer");
+    timer = timerObject ? timerObject->GetBehaviour<Timer>() : nullptr;
+    if (!timer) {
+        throw std::logic_error("the survival game finds no countdown bar on /Timer");
+    }
+    textScore_ = &GetElement<platform::Text>("txtScoreCount");
+    textLevel_ = &GetElement<platform::Text>("txtCurrLevel");
+    GetObject("devider").AddBehaviour<Devider>();
+    btnToMenu_ = &GetElement<platform::Button>("btnToMenu");
+    btnToMenu_->colors = Helper::GetCustomButtonColor();
+    rectContainer_ = GetObject("gameContainer").rectTransform();
+    auto& background = GetObject("background").AddBehaviour<platform::Button>();
+    background.transition = platform::Button::Transition::None;
+    background.AddListener([this] { OnTapAction(); });
     OnSwitchLanguage({});
     Started = true;
+}
+
+void SurvivGame::OnUpdateAnchors(const MessageArg&) {
+    elementSize_ = rectContainer_->size().y / static_cast<float>(SurvivRules::Slots);
+    gameObject().SetActive(false);
+}
+
+void SurvivGame::OnShown() {
+    if (Started) {
+        needDestroyFragments = false;
+        Messanger::SendMessage(Events::UpdateBalance);
+    }
+}
+
+void SurvivGame::Frame() {
+    if (pause) {
+        return;
+    }
+    // Before the row moves, as a click on the playfield is taken.
+    if (platform::Input::tapKeyReleasedThisFrame()) {
+        OnTapAction();
+    }
+    if (indexRowForMovement_ < static_cast<std::int32_t>(rows_.size()) && !needRowAlignment_) {
+        MoveRow(*rows_[indexRowForMovement_]);
+    } else if (needRowAlignment_ && rows_.size() > 1) {
+        AlignRow(*rows_[indexRowForMovement_], *rows_[indexRowForMovement_ - 1]);
+    }
+    if (BackKey::ReleasedOn(*this) && !LevelRoads::OutcomeShown()) {
+        OnClickToPauseMenu();
+    }
+}
+
+void SurvivGame::StartGame() {
+    Helper::Game::StartGame(GameName, level_, score_, startedScore_, [this] { StartLevel(); });
+}
+
+void SurvivGame::RestartGame() {
+    needDestroyFragments = false;
+    Helper::Game::RestartGame(GameName, score_, startedScore_, [this] { DestroyLevelObjects(); });
+}
+
+void SurvivGame::CloseGame() {
+    needDestroyFragments = true;
+    Helper::Game::CloseGame(GameName, startedScore_, [this] { DestroyLevelObjects(); });
+}
+
+void SurvivGame::NextLevel() {
+    needDestroyFragments = false;
+    Helper::Game::NextLevel(GameName, startedScore_, level_, level_, score_,
+                            [this] { StartNextLevel(); });
+}
+
+void SurvivGame::SaveResults() {
+    Helper::Game::SaveResults(GameName, score_, level_, gameObject());
+}
+
+std::int32_t SurvivGame::LiveFragments() const {
+    const platform::Scene& scene = gameObject().scene();
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        count += CountFragments(scene.Root(i));
+    }
+    return count;
+}
+
+void SurvivGame::OnClickToPauseMenu() {
+    pause = true;
+    timer->StopTimer();
+    gameObject().SetActive(false);
+    needDestroyFragments = true;
+    LevelRoads::ToPauseMenu(*this);
+    PlayEffect(SoundClips::GetPause);
+    StopWalking();
 }
 
 }  // namespace trio

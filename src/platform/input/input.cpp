@@ -5,6 +5,7 @@ namespace platform {
 void Input::BeginFrame() {
     events_.clear();
     backReleased_ = false;
+    tapKeyReleased_ = false;
     focusLost_ = false;
     focusGained_ = false;
 }

@@ -9,7 +9,8 @@ namespace platform {
 // What the player did since the previous frame. Mouse and touch are one pointer (a second finger
 // is ignored); points are screen pixels, y up. The back key is Escape on a desktop and the back
 // key of a phone. A pointer held when the window loses focus is let go without a release
-// (Cancel): whatever it pressed or dragged is left as it was before the press.
+// (Cancel): whatever it pressed or dragged is left as it was before the press. Space and Enter
+// are the tap key, for games that take a tap anywhere.
 class Input {
   public:
     struct PointerEvent {
@@ -22,6 +23,7 @@ class Input {
     static Vec2 pointerPosition() { return position_; }
     static bool pointerHeld() { return held_; }
     static bool backReleasedThisFrame() { return backReleased_; }
+    static bool tapKeyReleasedThisFrame() { return tapKeyReleased_; }
     static bool focusLostThisFrame() { return focusLost_; }
     static bool focusGainedThisFrame() { return focusGained_; }
     static bool quitRequested() { return quitRequested_; }
@@ -32,6 +34,7 @@ class Input {
     static void PointerMove(Vec2 position);
     static void PointerUp(Vec2 position);
     static void BackReleased() { backReleased_ = true; }
+    static void TapKeyReleased() { tapKeyReleased_ = true; }
     static void FocusChanged(bool focused);
     static void RequestQuit() { quitRequested_ = true; }
     static void Reset();
@@ -41,6 +44,7 @@ class Input {
     static inline Vec2 position_;
     static inline bool held_ = false;
     static inline bool backReleased_ = false;
+    static inline bool tapKeyReleased_ = false;
     static inline bool focusLost_ = false;
     static inline bool focusGained_ = false;
     static inline bool quitRequested_ = false;

@@ -35,6 +35,10 @@ void PollSdlEvents(Renderer& renderer) {
                 if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                     event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
                     Input::BackReleased();
+                } else if (event.key.keysym.scancode == SDL_SCANCODE_SPACE ||
+                           event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                           event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) {
+                    Input::TapKeyReleased();
                 }
                 break;
             case SDL_WINDOWEVENT:

@@ -18,6 +18,11 @@ void Collider2D::SetTrigger(bool trigger) {
     ShapeChanged();
 }
 
+void Collider2D::SetFilter(CollisionFilter filter) {
+    filter_ = filter;
+    ShapeChanged();
+}
+
 bool Collider2D::counts() const {
     return shown() && !destroyPending();
 }

@@ -12,6 +12,15 @@ namespace platform {
 
 class Rigidbody2D;
 
+// Which solid shapes meet: two collide only when each one's category is among the other's mask
+// bits. Triggers hear every collider, whatever its filter.
+struct CollisionFilter {
+    std::uint16_t category = 1;
+    std::uint16_t mask = 0xFFFF;
+
+    friend bool operator==(const CollisionFilter&, const CollisionFilter&) = default;
+};
+
 // A shape that takes part in physics while its object is shown and not being destroyed. Its
 // offset and measures are in the object's local units, so the shape moves, turns and scales
 // with the object. On an object with a rigid body, or below one with none of its own, it is part
@@ -23,6 +32,8 @@ class Collider2D : public Behaviour {
     // A trigger reports overlaps (see TriggerListener) and blocks nothing.
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
+    CollisionFilter filter() const { return filter_; }
+    void SetFilter(CollisionFilter filter);
 
     // Whether it takes part in physics now: its object shown and not being destroyed.
     bool counts() const;
@@ -35,7 +46,7 @@ class Collider2D : public Behaviour {
     // the object's local-to-world map, in another frame.
     std::vector<ShapePiece> WorldPieces() const;
     std::vector<ShapePiece> Pieces(const Affine& localToTarget) const;
-    // Changes whenever the shape or the trigger flag is set anew.
+    // Changes whenever the shape, the trigger flag or the filter is set anew.
     std::uint32_t version() const { return version_; }
 
   protected:
@@ -54,6 +65,7 @@ class Collider2D : public Behaviour {
   private:
     Vec2 offset_;
     bool isTrigger_ = false;
+    CollisionFilter filter_;
     std::uint32_t version_ = 0;
 };
 

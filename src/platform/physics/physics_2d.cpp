@@ -157,6 +157,17 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint) const {
     return found;
 }
 
+std::vector<Rigidbody2D*> Physics2D::BodiesWithin(Vec2 worldPoint, float radius) const {
+    std::vector<Rigidbody2D*> found;
+    for (const BodyRecord& record : bodies_) {
+        const Vec2 away = record.rigidbody->worldCenterOfMass() - worldPoint;
+        if (std::hypot(away.x, away.y) <= radius) {
+            found.push_back(record.rigidbody);
+        }
+    }
+    return found;
+}
+
 void Physics2D::Add(Collider2D& collider) {
     colliders_.push_back({.collider = &collider});
 }
@@ -288,6 +299,8 @@ void Physics2D::BuildFixtures(ColliderRecord& record, b2Body& body, const Affine
         def.shape = &shape.shape();
         def.density = 1;
         def.isSensor = collider.isTrigger();
+        def.filter.categoryBits = collider.filter().category;
+        def.filter.maskBits = collider.filter().mask;
         record.fixtures.push_back(body.CreateFixture(&def));
     }
     body.SetAwake(true);

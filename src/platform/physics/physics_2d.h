@@ -56,6 +56,9 @@ class Physics2D {
     // of drawing order, which walks the hierarchy depth first, an object before its children and
     // earlier siblings before later ones, an object's colliders in the order they were added.
     std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint) const;
+    // Every simulated rigid body whose centre of mass lies within `radius` pixels of the point
+    // (the rim counts), in the order they were shown.
+    std::vector<Rigidbody2D*> BodiesWithin(Vec2 worldPoint, float radius) const;
 
   private:
     friend class Collider2D;

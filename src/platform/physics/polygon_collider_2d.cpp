@@ -9,6 +9,13 @@ namespace platform {
 PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points, Vec2 offset)
     : Collider2D(offset), points_(std::move(points)), triangles_(Triangulate(points_)) {}
 
+std::vector<Vec2> PolygonCollider2D::SpritePath(const Sprite& sprite) {
+    const Vec2 size = sprite.WorldSize();
+    const Vec2 low = -Scale(sprite.pivot, size);
+    const Vec2 high = low + size;
+    return {low, {high.x, low.y}, high, {low.x, high.y}};
+}
+
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     triangles_ = Triangulate(points_);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/physics/collider_2d.h"
+#include "platform/render/sprite.h"
 
 namespace platform {
 
@@ -12,6 +13,10 @@ namespace platform {
 class PolygonCollider2D : public Collider2D {
   public:
     explicit PolygonCollider2D(std::vector<Vec2> points = {}, Vec2 offset = {});
+
+    // The outline of a sprite as a sprite renderer draws it at scale 1: the corners of its
+    // rectangle around its pivot, counter-clockwise from the lower left.
+    static std::vector<Vec2> SpritePath(const Sprite& sprite);
 
     const std::vector<Vec2>& points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);

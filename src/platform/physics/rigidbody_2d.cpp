@@ -59,6 +59,10 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     }
 }
 
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+    return body_ ? ToPixels(body_->GetWorldCenter()) : transform().position().xy();
+}
+
 void Rigidbody2D::AddForce(Vec2 force) {
     if (body_) {
         body_->ApplyForceToCenter(ToMetres(force), true);

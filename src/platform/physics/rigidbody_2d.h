@@ -40,6 +40,10 @@ class Rigidbody2D : public Behaviour {
     float angularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
 
+    // Where the mass is centred, in world pixels: the object's position while the body has no
+    // collider or is not simulated.
+    Vec2 worldCenterOfMass() const;
+
     // Forces in mass × pixels / s², acting through the next physics step; a body that is not
     // simulated takes none.
     void AddForce(Vec2 force);

@@ -21,9 +21,8 @@ bool Empty(const std::vector<Vec2>& ring, Vec2 a, Vec2 b, Vec2 c) {
     });
 }
 
-}  // namespace
-
-std::vector<std::array<Vec2, 3>> Triangulate(std::span<const Vec2> outline) {
+// The outline turned counter-clockwise.
+std::vector<Vec2> CounterClockwise(std::span<const Vec2> outline) {
     std::vector<Vec2> ring(outline.begin(), outline.end());
     float doubleArea = 0;
     for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -32,6 +31,13 @@ std::vector<std::array<Vec2, 3>> Triangulate(std::span<const Vec2> outline) {
     if (doubleArea < 0) {
         std::reverse(ring.begin(), ring.end());
     }
+    return ring;
+}
+
+}  // namespace
+
+std::vector<std::array<Vec2, 3>> Triangulate(std::span<const Vec2> outline) {
+    std::vector<Vec2> ring = CounterClockwise(outline);
 
     std::vector<std::array<Vec2, 3>> triangles;
     bool clipped = true;
@@ -54,6 +60,36 @@ std::vector<std::array<Vec2, 3>> Triangulate(std::span<const Vec2> outline) {
             clipped = true;
             break;
         }
+    }
+    return triangles;
+}
+
+std::vector<std::array<Vec2, 3>> TriangulateInRounds(std::span<const Vec2> outline) {
+    std::vector<Vec2> ring = CounterClockwise(outline);
+    std::vector<std::array<Vec2, 3>> triangles;
+    while (ring.size() > 3) {
+        const std::size_t n = ring.size();
+        std::vector<Vec2> kept;
+        // The last corner stays when the ring is odd, so that no two clipped corners meet.
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vec2 a = ring[(i + n - 1) % n];
+            const Vec2 b = ring[i];
+            const Vec2 c = ring[(i + 1) % n];
+            const bool clip = i % 2 == 0 && i + 1 < n && kept.size() + (n - i) > 3 &&
+                              Cross(a, b, c) > 0 && Empty(ring, a, b, c);
+            if (clip) {
+                triangles.push_back({a, b, c});
+            } else {
+                kept.push_back(b);
+            }
+        }
+        if (kept.size() == n) {
+            break;
+        }
+        ring = std::move(kept);
+    }
+    for (const auto& triangle : Triangulate(ring)) {
+        triangles.push_back(triangle);
     }
     return triangles;
 }

@@ -63,7 +63,9 @@ void Graphic::DrawLocal(Renderer& renderer, Texture& texture, std::span<const Lo
     place({0, 0}, own);
     if (material) {
         material->Draw(renderer, texture, placed_, indices);
-    } else {
+    } else if (own.a > 0) {
+        // A clear graphic shows nothing: it is there to take the pointer, and painting it would
+        // cost a blend over its whole rectangle.
         renderer.Draw(texture, placed_, indices);
     }
 }

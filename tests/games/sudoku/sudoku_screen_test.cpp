@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
+#include "platform/scene/random.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_dispatch.h"
@@ -52,6 +53,8 @@ class SudokuScreen : public testing_support::ScreenScene {
         Input::Reset();
         scene->stages().input = [this] { pointer.Dispatch(); };
         game().gameObject().SetActive(true);
+        // One board for every run: each test picks its cells from it.
+        platform::Random::Seed(1);
         game().PlaySudoku();
         RunFor(0.1);
     }

@@ -216,5 +216,14 @@ TEST(Image, KeepsItsTrianglesWhileWhatTheyAreMadeOfStaysTheSame) {
     EXPECT_EQ(scene.image->meshBuilds(), 2u);
 }
 
+TEST(Image, AClearImageIsNotPaintedButStillTakesThePointer) {
+    ImageScene scene;
+    scene.image->SetColor({1, 1, 1, 0});
+    EXPECT_TRUE(scene.Draw().batches().empty());
+    EXPECT_TRUE(scene.image->Contains({100, 100}));
+    scene.image->SetColor({1, 1, 1, 0.1f});
+    EXPECT_FALSE(scene.Draw().batches().empty());
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,151 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/game_scene.h"
+#include "core/messanger.h"
+#include "core/progress_store.h"
+#include "forms/ozpng_loader.h"
+#include "games/survival/smile_destruction.h"
+#include "games/survival/surviv_game.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/scene/random.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/store/key_value_store.h"
+#include "screens/forms_helper.h"
+#include "screens/lobby.h"
+#include "widgets/star_burst.h"
+#include "widgets/timer.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr float kStep = 1.0f / 60.0f;
+// Three shattered emoji of 14 pieces each, and the most stars the win's four waves can bring.
+constexpr int kShattered = 3;
+constexpr int kWaves = 4;
+constexpr int kStarsPerWave = 29;
+// Younger than the shortest life of a star and of a piece, so that all of them are in play.
+constexpr int kFramesPerVolley = 45;
+
+// The survival screen with every slot filled by a row of five animated emoji, the top row still
+// moving and the countdown held, on the game's physics.
+struct FullPlayfield {
+    explicit FullPlayfield(Renderer& renderer) {
+        trio::ProgressStore::Use(&store);
+        Audio::Open("dummy");
+        Screen::Set(1080, 1920, 441, "en");
+        Random::Seed(5);
+        app::BuildGameScene(*scene);
+        physics.emplace(*scene);
+        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
+        while (Time::time() < 2.5) {
+            scene->RunFrame(kStep);
+        }
+        trio::Lobby::I->gameObject().SetActive(false);
+        trio::FormsHelper::ToSurvivGame();
+        trio::SurvivGame& game = *trio::SurvivGame::I;
+        // Each row stopped right over the one below, so that none is cut.
+        while (game.Rows().size() < 11) {
+            const auto& rows = game.Rows();
+            const float x = rows.size() == 1
+                                ? 200
+                                : rows[rows.size() - 2]->rectTransform()->anchoredPosition().x;
+            RectTransform& newest = *rows.back()->rectTransform();
+            newest.SetAnchoredPosition({x, newest.anchoredPosition().y});
+            game.OnTapAction();
+            scene->RunFrame(kStep);
+        }
+        game.timer->StopTimer();
+        shadow = trio::OZPNGLoader::LoadOZPNG("emoji_shadow", 0);
+        // The first frame drawn decodes the pictures: that is paid once, not every frame.
+        Volley();
+        renderer.ReadFrame({0, 0, 1, 1});
+    }
+    ~FullPlayfield() {
+        physics.reset();
+        scene.reset();
+        Audio::Close();
+        trio::ProgressStore::Use(nullptr);
+        trio::Messanger::Clear();
+    }
+
+    // Clears the last volley, then shatters three emoji high over the stack and bursts the win's
+    // four waves of stars at once.
+    void Volley() {
+        trio::SurvivGame::I->needDestroyFragments = true;
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            if (scene->Root(i).name() == "Star") {
+                scene->Destroy(scene->Root(i));
+            }
+        }
+        scene->RunFrame(kStep);
+        trio::SurvivGame::I->needDestroyFragments = false;
+        const auto width = static_cast<float>(Screen::width());
+        const auto height = static_cast<float>(Screen::height());
+        for (int i = 0; i < kShattered; ++i) {
+            auto& destruction =
+                scene->CreateObject("Smile Destruction").AddBehaviour<trio::SmileDestruction>();
+            destruction.InitSmileDestruction(shadow);
+            destruction.transform().SetPosition({width * (0.3f + 0.2f * i), height * 0.75f, 0});
+            destruction.Explode();
+        }
+        for (int wave = 0; wave < kWaves; ++wave) {
+            const Vec3 at{width * (0.3f + 0.13f * wave), height * 0.5f, 0};
+            for (int i = 0; i < kStarsPerWave; ++i) {
+                GameObject& star = scene->CreateObject("Star");
+                star.transform().SetPosition(at);
+                star.AddBehaviour<trio::StarBurst>();
+            }
+        }
+        scene->RunFrame(kStep);
+    }
+
+    KeyValueStore store{KeyValueStore::kInMemory};
+    std::optional<Scene> scene{std::in_place};
+    std::optional<Physics2D> physics;
+    std::shared_ptr<const Sprite> shadow;
+};
+
+// Runs frames of the full playfield, a fresh volley of pieces and stars every 45 frames outside
+// the time measured; `painted` reads a pixel back after each, so that the frame is really drawn.
+void RunBusiestFrames(benchmark::State& state, bool painted) {
+    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
+    FullPlayfield game(renderer);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % kFramesPerVolley == 0) {
+            state.PauseTiming();
+            game.Volley();
+            state.ResumeTiming();
+        }
+        game.scene->RunFrame(kStep);
+        if (painted) {
+            benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+        }
+    }
+}
+
+// The survival game's busiest frame at 1080 × 1920: eleven rows of five animated emoji, 42
+// pieces of shattered emoji in flight and 116 stars of the win's waves, with its physics, its
+// steps and its drawing painted at full size.
+void BM_BusiestSurvivalFrame(benchmark::State& state) {
+    RunBusiestFrames(state, true);
+}
+BENCHMARK(BM_BusiestSurvivalFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same frame recorded but not painted: the game's own share, its physics, its steps and its
+// drawings, without the rasteriser's.
+void BM_BusiestSurvivalFrameRecorded(benchmark::State& state) {
+    RunBusiestFrames(state, false);
+}
+BENCHMARK(BM_BusiestSurvivalFrameRecorded)->Unit(benchmark::kMillisecond);
+
+}  // namespace

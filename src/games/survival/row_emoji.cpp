@@ -1,0 +1,38 @@
+#include "games/survival/row_emoji.h"
+
+#include "forms/ozpng_loader.h"
+#include "games/survival/smile_destruction.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace trio {
+
+std::vector<platform::GameObject*> RowEmoji::Shown(const platform::GameObject& row) {
+    std::vector<platform::GameObject*> shown;
+    for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+        platform::GameObject& child = row.Child(i);
+        if (child.activeSelf() && !child.destroyPending() && child.name().starts_with("anim")) {
+            shown.push_back(&child);
+        }
+    }
+    return shown;
+}
+
+void RowEmoji::ShiftAll(platform::GameObject& row, float dx) {
+    for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+        platform::Transform& child = row.Child(i).transform();
+        child.SetLocalPosition(child.localPosition() + platform::Vec3{dx, 0, 0});
+    }
+}
+
+void RowEmoji::Shatter(platform::GameObject& row, platform::GameObject& emoji, platform::Vec3 at) {
+    emoji.SetActive(false);
+    platform::GameObject& object = row.scene().CreateObject("Smile Destruction");
+    auto& destruction = object.AddBehaviour<SmileDestruction>();
+    destruction.InitSmileDestruction(OZPNGLoader::LoadOZPNG("emoji_shadow", 0));
+    object.SetParent(&row, false);
+    object.transform().SetLocalPosition(at);
+    destruction.Explode();
+}
+
+}  // namespace trio

@@ -1,0 +1,137 @@
+// How a survival level ends: the countdown, the win with its stars, the failure, and what each
+// leads to when the player goes on.
+#include "core/game_constants.h"
+#include "core/helper.h"
+#include "games/survival/row_emoji.h"
+#include "games/survival/surviv_game.h"
+#include "games/survival/surviv_rules.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/random.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "widgets/level_roads.h"
+#include "widgets/star_burst.h"
+#include "widgets/timer.h"
+
+namespace trio {
+namespace {
+
+constexpr int kBurstWaves = 4;
+constexpr double kSecondsBetweenWaves = 0.5;
+constexpr double kSecondsBeforeComplete = 2;
+
+}  // namespace
+
+void SurvivGame::StartTimer() {
+    timer->Init(*rectTime_, *imgTime_, startedSeconds_, [this] { TimeOut(); });
+    timer->StartTimer();
+    Messanger::SendMessage(Events::PlayWalkingEffect);
+}
+
+void SurvivGame::StopWalking() {
+    Messanger::SendMessage(Events::StopWalkingEffect);
+}
+
+void SurvivGame::TimeOut() {
+    // Cleared at once, so that any way back into the game begins a new run.
+    Helper::Game::SetWin(GameName, false);
+    pause = true;
+    StopWalking();
+    LevelRoads::ShowLevelFailed(GameName);
+}
+
+void SurvivGame::Fail() {
+    platform::GameObject& row = *rows_.back();
+    for (platform::GameObject* emoji : RowEmoji::Shown(row)) {
+        RowEmoji::Shatter(row, *emoji, emoji->transform().localPosition());
+    }
+    pause = true;
+    ++indexRowForMovement_;
+    timer->StopTimer();
+    GameOverCommands = [this] {
+        Helper::Game::SetWin(GameName, false);
+        startedSmiles_ = GameConstants::Surviv::StartedSmiles;
+        Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
+        winSeries_ = 0;
+        Helper::Game::SetWinSeries(GameName, winSeries_);
+        Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
+    };
+    LevelRoads::ShowLevelFailed(GameName);
+    StopWalking();
+}
+
+void SurvivGame::Win() {
+    pause = true;
+    ++indexRowForMovement_;
+    timer->StopTimer();
+    btnToMenu_->SetInteractable(false);
+    GameWinCommands = [this] { WinCommands(); };
+    StartRoutine(BurstRoutine());
+    StartRoutine(WinRoutine());
+    StopWalking();
+}
+
+platform::Routine SurvivGame::BurstRoutine() {
+    const auto width = static_cast<float>(platform::Screen::width());
+    const auto height = static_cast<float>(platform::Screen::height());
+    for (int wave = 0; wave < kBurstWaves; ++wave) {
+        if (wave > 0) {
+            co_await platform::WaitSeconds(kSecondsBetweenWaves);
+        }
+        const float x = platform::Random::Range(0.25f * width, 0.75f * width);
+        const float y = platform::Random::Range(0.25f * height, 0.75f * height);
+        const int stars = platform::Random::Range(15, 30);
+        for (int i = 0; i < stars; ++i) {
+            platform::GameObject& star = gameObject().scene().CreateObject("Star");
+            star.transform().SetPosition({x, y, 0});
+            star.AddBehaviour<StarBurst>();
+        }
+    }
+}
+
+platform::Routine SurvivGame::WinRoutine() {
+    co_await platform::WaitSeconds(kSecondsBeforeComplete);
+    btnToMenu_->SetInteractable(true);
+    Helper::InterstitialHelper();
+    LevelRoads::ShowLevelComplete(level_, score_, errors_, timer->spentTimePiece());
+}
+
+void SurvivGame::WinCommands() {
+    winSeries_ = errors_ > 0 ? 0 : winSeries_ + 1;
+    Helper::Game::SetWinSeries(GameName, winSeries_);
+    Helper::Game::SetWin(GameName, true);
+    score_ += Helper::Game::GetBonusScoreByTime(timer->spentTimePiece(), score_);
+    if (winSeries_ == SurvivRules::WinSeries) {
+        score_ += static_cast<std::int32_t>(static_cast<float>(score_) * 0.5f);
+    }
+}
+
+void SurvivGame::StartNextLevel() {
+    if (errors_ == 0) {
+        if (winSeries_ == SurvivRules::WinSeries) {
+            winSeries_ = 0;
+            if (startedSmiles_ < GameConstants::Surviv::StartedSmiles) {
+                ++startedSmiles_;
+                Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
+                remainingSmiles = startedSmiles_;
+            }
+            if (startedSeconds_ > Helper::GetSurvivMinSecondsFromConfig()) {
+                startedSeconds_ -= SurvivRules::SecondsStep;
+                Helper::Game::SurvivSetStartedSeconds(startedSeconds_);
+            }
+        }
+        Helper::Game::SetWinSeries(GameName, winSeries_);
+    } else {
+        --startedSmiles_;
+        Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
+        remainingSmiles = startedSmiles_;
+    }
+    SetStartValues();
+    DestroyLevelObjects();
+    PlaceThorns();
+    AddRow();
+    StartTimer();
+}
+
+}  // namespace trio

@@ -104,7 +104,9 @@ void FormsHelper::ClosePause() {
 }
 
 void FormsHelper::CloseGame() {
-    if (Shown(SparaGame::I)) {
+    if (Shown(SurvivGame::I)) {
+        SurvivGame::I->CloseGame();
+    } else if (Shown(SparaGame::I)) {
         SparaGame::I->CloseGame();
     } else if (Shown(SudokuGame::I)) {
         SudokuGame::I->SaveAndCloseGame();

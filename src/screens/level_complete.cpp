@@ -11,6 +11,7 @@
 #include "forms/form_registry.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/text.h"
@@ -80,7 +81,13 @@ void LevelComplete::Frame() {
 
 void LevelComplete::OnClickNext() {
     PlayEffect(SoundClips::Click);
-    if (Shown(SparaGame::I)) {
+    if (Shown(SurvivGame::I)) {
+        if (SurvivGame::I->GameWinCommands) {
+            SurvivGame::I->GameWinCommands();
+        }
+        gameObject().SetActive(false);
+        SurvivGame::I->NextLevel();
+    } else if (Shown(SparaGame::I)) {
         if (SparaGame::I->GameWinCommands) {
             SparaGame::I->GameWinCommands();
         }
@@ -97,10 +104,15 @@ void LevelComplete::OnClickNext() {
 
 void LevelComplete::OnClickSaveAndExit() {
     PlayEffect(SoundClips::Click);
-    if (Shown(SparaGame::I)) {
+    if (Shown(SurvivGame::I)) {
+        SurvivGame::I->SaveResults();
+    } else if (Shown(SparaGame::I)) {
         SparaGame::I->SaveResults();
     } else if (Shown(SudokuGame::I)) {
         SudokuGame::I->SaveAndCloseGame();
+    }
+    if (Shown(SurvivGame::I)) {
+        SurvivGame::I->needDestroyFragments = true;
     }
     gameObject().SetActive(false);
     Built<Lobby>().gameObject().SetActive(true);
@@ -111,7 +123,9 @@ void LevelComplete::OnClickRestart() {
     GrantKeyWhenNone();
     gameObject().SetActive(false);
     PlayEffect(SoundClips::Click);
-    if (Shown(SparaGame::I)) {
+    if (Shown(SurvivGame::I)) {
+        FormsHelper::ToSurvivGame();
+    } else if (Shown(SparaGame::I)) {
         FormsHelper::ToSparaGame();
     } else if (Shown(SudokuGame::I)) {
         FormsHelper::ToSudokuGame();

@@ -81,6 +81,9 @@ void LevelFailed::Frame() {
 
 void LevelFailed::ShowForm(std::string_view game) {
     PlayEffect(SoundClips::TimeOver2);
+    if (SurvivGame::I) {
+        SurvivGame::I->needDestroyFragments = false;
+    }
     openedGame = game;
     // A start step that failed on a broken description left the elements unknown.
     if (FreeSaveMe && savePrice) {
@@ -102,6 +105,8 @@ void LevelFailed::OnRewardedVideoClosed() {
         Built<SudokuGame>().PlaySudoku();
     } else if (game == SparaGame::GameName) {
         FormsHelper::ToSparaGame();
+    } else {
+        FormsHelper::ToSurvivGame();
     }
     gameObject().SetActive(false);
 }
@@ -130,6 +135,11 @@ void LevelFailed::OnClickSaveMe() {
     } else if (game == SparaGame::GameName) {
         Built<SparaGame>().RestartGame();
         FormsHelper::ToSparaGame();
+    } else {
+        SurvivGame& survival = Built<SurvivGame>();
+        survival.RestartGame();
+        FormsHelper::ToSurvivGame();
+        survival.needDestroyFragments = false;
     }
     gameObject().SetActive(false);
     PlayEffect(SoundClips::Click);
@@ -144,12 +154,24 @@ void LevelFailed::OnClickFreeSaveMe() {
         GoogleAds::rewardBasedVideoAd->Show();
     }
     viewRewardVideo = true;
+    if (SurvivGame::I) {
+        SurvivGame::I->needDestroyFragments = true;
+    }
 }
 
 void LevelFailed::OnClickRestart() {
     GrantKeyWhenNone();
     PlayEffect(SoundClips::Click);
-    if (Shown(SparaGame::I)) {
+    if (Shown(SurvivGame::I)) {
+        SurvivGame& survival = *SurvivGame::I;
+        if (survival.GameOverCommands) {
+            survival.GameOverCommands();
+        }
+        survival.RestartGame();
+        survival.needDestroyFragments = true;
+        Helper::Game::ResetViewRewardedVideo(SurvivGame::GameName);
+        FormsHelper::ToSurvivGame();
+    } else if (Shown(SparaGame::I)) {
         SparaGame& pairs = *SparaGame::I;
         if (pairs.GameOverCommands) {
             pairs.GameOverCommands();
@@ -178,6 +200,9 @@ void LevelFailed::OnClickToSelectGame() {
     if (Shown(SudokuGame::I)) {
         game = SudokuGame::I;
         gameOverCommands = &SudokuGame::I->GameOverCommands;
+    } else if (Shown(SurvivGame::I)) {
+        game = SurvivGame::I;
+        gameOverCommands = &SurvivGame::I->GameOverCommands;
     } else if (Shown(SparaGame::I)) {
         game = SparaGame::I;
         gameOverCommands = &SparaGame::I->GameOverCommands;

@@ -1,12 +1,15 @@
 #include "screens/pause_menu.h"
 
 #include "core/audio_players.h"
+#include "core/events.h"
 #include "core/helper.h"
+#include "core/messanger.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "screens/forms_helper.h"
@@ -66,7 +69,11 @@ void PauseMenu::OnClickClosePause() {
         PreviousGame->gameObject().SetActive(true);
         FormsHelper::PreviousForm = PreviousGame;
     }
-    if (Shown(SparaGame::I)) {
+    if (Shown(SurvivGame::I)) {
+        SurvivGame::I->pause = false;
+        SurvivGame::I->timer->StartTimer();
+        Messanger::SendMessage(Events::PlayWalkingEffect);
+    } else if (Shown(SparaGame::I)) {
         SparaGame::I->pause = false;
         SparaGame::I->timer().StartTimer();
     } else if (Shown(SudokuGame::I)) {
@@ -79,7 +86,16 @@ void PauseMenu::OnClickClosePause() {
 void PauseMenu::OnClickRestart() {
     GrantKeyWhenNone();
     PlayEffect(SoundClips::Click);
-    if (PreviousGame && PreviousGame == SparaGame::I) {
+    if (PreviousGame && PreviousGame == SurvivGame::I) {
+        SurvivGame& survival = *SurvivGame::I;
+        if (survival.GameOverCommands) {
+            survival.GameOverCommands();
+        }
+        survival.RestartGame();
+        survival.needDestroyFragments = true;
+        Helper::Game::ResetViewRewardedVideo(SurvivGame::GameName);
+        FormsHelper::ToSurvivGame();
+    } else if (PreviousGame && PreviousGame == SparaGame::I) {
         SparaGame& pairs = *SparaGame::I;
         if (pairs.GameOverCommands) {
             pairs.GameOverCommands();

@@ -11,6 +11,7 @@
 #include "core/no_advert.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
+#include "games/survival/surviv_game.h"
 #include "platform/ui/button.h"
 #include "screens/forms_helper.h"
 #include "screens/level_complete.h"
@@ -26,6 +27,12 @@ namespace {
 std::vector<std::string> effects;
 void OnEffect(const MessageArg& path) {
     effects.push_back(path.AsText());
+}
+
+// The walking sounds asked for.
+int walking = 0;
+void OnWalking(const MessageArg&) {
+    ++walking;
 }
 
 // An advert that notes what it was asked, and is ready or not as the test says.
@@ -109,13 +116,46 @@ TEST_F(Navigation, ShowingTheSudokuKeepsTheLevelItHeld) {
 }
 
 TEST_F(Navigation, CloseGameClosesOnlyTheFirstShownGame) {
-    FormsHelper::ToSparaGame();
+    FormsHelper::ToSurvivGame();
     FormsHelper::ToSudokuGame();
     SudokuGame::I->PlaySudoku();
     FormsHelper::CloseGame();
-    // The pairs game leaves the run as it began; the sudoku is not saved and closed.
+    // The survival game lets its fragments go; the sudoku is not saved and closed.
+    EXPECT_TRUE(SurvivGame::I->needDestroyFragments);
     EXPECT_FALSE(Helper::Game::GetWin("sudoku"));
     EXPECT_TRUE(SudokuGame::I->gameObject().activeSelf());
+}
+
+TEST_F(Navigation, ResumingTheSurvivalGameStartsItsWalkingSoundAgainAndOnlyIt) {
+    walking = 0;
+    subscriptions.Subscribe(Events::PlayWalkingEffect, Handler::Of<&OnWalking>());
+    const struct {
+        const char* name;
+        void (*open)();
+        void (*pause)();
+        int walking;
+    } cases[] = {
+        {"survival", &FormsHelper::ToSurvivGame, [] { SurvivGame::I->OnClickToPauseMenu(); }, 1},
+        {"pairs", &FormsHelper::ToSparaGame, [] { SparaGame::I->OnClickToPauseMenu(); }, 0},
+        {"sudoku",
+         [] {
+             FormsHelper::ToSudokuGame();
+             SudokuGame::I->PlaySudoku();
+         },
+         [] { SudokuGame::I->OnClickToPauseMenu(); }, 0},
+    };
+    for (const auto& game : cases) {
+        SCOPED_TRACE(game.name);
+        game.open();
+        RunFor(3);
+        game.pause();
+        walking = 0;
+        PauseMenu::I->OnClickClosePause();
+        EXPECT_EQ(walking, game.walking);
+        EXPECT_FALSE(PauseMenu::I->gameObject().activeSelf());
+        EXPECT_EQ(FormsHelper::PreviousForm, PauseMenu::PreviousGame);
+        PauseMenu::PreviousGame->gameObject().SetActive(false);
+    }
 }
 
 TEST_F(Navigation, EveryRestartGrantsAKeyToAPlayerWithNone) {

@@ -82,6 +82,18 @@ void SurvivGame::OnShown() {
     }
 }
 
+void SurvivGame::OnSwitchLanguage(const MessageArg&) {
+    // The table holds sample counters; the ones on show are the level's own and stay.
+    const bool shown = textScore_ && textLevel_;
+    const std::string score = shown ? textScore_->text() : std::string();
+    const std::string level = shown ? textLevel_->text() : std::string();
+    RelabelTexts(formKey);
+    if (shown) {
+        textScore_->SetText(score);
+        textLevel_->SetText(level);
+    }
+}
+
 void SurvivGame::Frame() {
     if (pause) {
         return;
@@ -95,7 +107,9 @@ void SurvivGame::Frame() {
     } else if (needRowAlignment_ && rows_.size() > 1) {
         AlignRow(*rows_[indexRowForMovement_], *rows_[indexRowForMovement_ - 1]);
     }
-    if (BackKey::ReleasedOn(*this) && !LevelRoads::OutcomeShown()) {
+    // The window losing the player's focus pauses as the back key does.
+    const bool leaving = BackKey::ReleasedOn(*this) || platform::Input::focusLostThisFrame();
+    if (leaving && !LevelRoads::OutcomeShown()) {
         OnClickToPauseMenu();
     }
 }

@@ -102,7 +102,7 @@ class SurvivGame : public SingleScreen<SurvivGame> {
 
   private:
     void OnUpdateAnchors(const MessageArg&);
-    void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
+    void OnSwitchLanguage(const MessageArg&);
 
     // --- surviv_game_rows.cpp
     // The continuation of StartGame.

@@ -103,6 +103,7 @@ void GameDescription::StartChosenGame() {
     } else if (Game == SudokuGame::I) {
         FormsHelper::ToSudokuGame();
         Built<SudokuGame>().PlaySudoku();
+        FormsHelper::BannerOn();
     }
     Helper::SetDescriptionShown(GameName, true);
     Built<SelectGame>().gameObject().SetActive(false);

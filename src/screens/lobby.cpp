@@ -41,6 +41,7 @@ void Lobby::OnClickToMenu() {
     FormsHelper::PreviousForm = this;
     gameObject().SetActive(false);
     PlayEffect(SoundClips::Click);
+    FormsHelper::BannerOn();
 }
 
 void Lobby::OnClickToRecords() {

@@ -82,6 +82,7 @@ void SelectGame::OpenGame(Form& game, std::string_view gameName, void (*toGame)(
     }
     gameObject().SetActive(false);
     toGame();
+    FormsHelper::BannerOn();
 }
 
 }  // namespace trio

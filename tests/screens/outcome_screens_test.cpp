@@ -24,6 +24,12 @@ void OnEffect(const MessageArg& path) {
     effects.push_back(path.AsText());
 }
 
+// The music switches asked for since the test began.
+std::vector<bool> music;
+void OnMusic(const MessageArg& on) {
+    music.push_back(on.AsBool());
+}
+
 // A rewarded video that is always ready.
 class LoadedVideo final : public Advert {
   public:
@@ -166,6 +172,24 @@ TEST_F(OutcomeScreens, TheFreeSaveIsOfferedOnlyWithAVideoReadyAndTwiceARun) {
         EXPECT_EQ(FreeSaveOffered(), watched < 2);
         LevelFailed::I->gameObject().SetActive(false);
         Helper::Game::AddViewRewardedVideo("surviv");
+    }
+}
+
+TEST_F(OutcomeScreens, MusicRestsWhileAnInterstitialPlaysAndOnlyIfItWasOn) {
+    subscriptions.Subscribe(Events::SetMusicActive, Handler::Of<&OnMusic>());
+    for (const bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn);
+        music.clear();
+        Helper::SetMusicActive(musicOn);
+        ShowWin(2, 300, 0);
+        Helper::IsWatchingInterstitial = true;
+        RunFor(0.1);
+        Helper::IsWatchingInterstitial = false;
+        RunFor(0.1);
+        const std::vector<bool> expected =
+            musicOn ? std::vector<bool>{false, true} : std::vector<bool>{};
+        EXPECT_EQ(music, expected);
+        LevelComplete::I->gameObject().SetActive(false);
     }
 }
 

@@ -42,7 +42,9 @@ void PollSdlEvents(Renderer& renderer) {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // A window put away loses the player's focus with it, whatever the desktop says.
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     Input::FocusChanged(false);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     Input::FocusChanged(true);

@@ -49,14 +49,15 @@ void Notice::Show(platform::Scene& scene, const std::string& text) {
         platform::RectTransform& rect = plate.MakeRect();
         rect.SetAnchorMin({0.5f, 0});
         rect.SetAnchorMax({0.5f, 0});
-        rect.SetSizeDelta({unit * 0.84f, unit * 0.15f});
-        rect.SetAnchoredPosition({0, height * 0.12f + unit * 0.075f});
+        rect.SetSizeDelta({unit * 0.9f, unit * 0.2f});
+        // In the middle, over whatever the menus hold there: it goes by itself.
+        rect.SetAnchoredPosition({0, height * 0.5f});
         auto& image = plate.AddBehaviour<platform::Image>();
         image.sprite = OZPNGLoader::LoadOZPNG(kPlateContainer, kPlateSprite);
         image.type = platform::ImageType::Sliced;
         image.raycastTarget = false;
         platform::GameObject& label = scene.CreateObject("Text", &plate);
-        Stretched(label, {0.06f, 0.12f}, {0.94f, 0.88f});
+        Stretched(label, {0.07f, 0.2f}, {0.93f, 0.8f});
         auto& line = label.AddBehaviour<platform::Text>();
         line.alignment = platform::TextAnchor::MiddleCenter;
         line.bestFit = true;

@@ -11,8 +11,8 @@ class Text;
 
 namespace trio {
 
-// A short message over whatever screen is shown (a berry plate near the bottom with one line of
-// text), which leaves by itself after kSeconds; a new message replaces the one on show and starts
+// A short message over whatever screen is shown (a berry plate across the middle with one line
+// of text), which leaves by itself after kSeconds; a new message replaces the one on show and starts
 // the time again. Taps go through it to the screen below.
 class Notice : public platform::Behaviour {
   public:

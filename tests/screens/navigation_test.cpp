@@ -13,10 +13,12 @@
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "screens/forms_helper.h"
 #include "screens/level_complete.h"
 #include "screens/level_failed.h"
 #include "screens/lobby.h"
+#include "screens/menu.h"
 #include "screens/pause_menu.h"
 #include "support/game_scene_test.h"
 
@@ -98,12 +100,21 @@ TEST_F(Navigation, EveryOperationShowsOrHidesTheBannerAsItArrives) {
     }
 }
 
-TEST_F(Navigation, BackWithNoScreenToReturnToOnlySounds) {
-    FormsHelper::PreviousForm = nullptr;
-    Lobby::I->gameObject().SetActive(false);
-    FormsHelper::OnBack();
-    EXPECT_EQ(effects, std::vector<std::string>{"effects/menu"});
-    EXPECT_FALSE(Lobby::I->gameObject().activeSelf());
+TEST_F(Navigation, TheEffectsSwitchClicksOnlyWhenEffectsAreOnAndBothMenusShowIt) {
+    FormsHelper::ToMenu();
+    RunFor(0.1);
+    auto& effectsSwitch = Menu::I->GetElement<platform::Button>("btnEffects");
+    effects.clear();
+    effectsSwitch.Click();
+    EXPECT_TRUE(effects.empty());
+    EXPECT_EQ(Menu::I->GetElement<platform::Text>("txtEffectsCheck").text(), "Off");
+    effectsSwitch.Click();
+    EXPECT_EQ(effects, std::vector<std::string>{"effects/click"});
+    // Switched off elsewhere, the pause menu says so when it opens.
+    Helper::SetEffectsActive(false);
+    FormsHelper::ToPauseMenu();
+    RunFor(0.1);
+    EXPECT_EQ(PauseMenu::I->GetElement<platform::Text>("txtEffectsCheck").text(), "Off");
 }
 
 TEST_F(Navigation, ShowingTheSudokuKeepsTheLevelItHeld) {

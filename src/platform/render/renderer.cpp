@@ -6,35 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <span>
 
 #include "platform/scene/log.h"
 
 namespace platform {
 namespace {
-
-// Whether every vertex lies where its texture point falls with one texel to a pixel, whole
-// pixels apart from the texture's own origin: the picture is drawn unscaled, unrotated and on
-// the pixel grid.
-bool TexelPerPixel(std::span<const SDL_Vertex> vertices, const Texture& texture) {
-    if (vertices.empty()) {
-        return false;
-    }
-    const auto offset = [&texture](const SDL_Vertex& v) {
-        return SDL_FPoint{v.position.x - v.tex_coord.x * static_cast<float>(texture.width()),
-                          v.position.y - v.tex_coord.y * static_cast<float>(texture.height())};
-    };
-    constexpr float kTolerance = 0.01f;
-    const SDL_FPoint first = offset(vertices.front());
-    if (std::abs(first.x - std::round(first.x)) > kTolerance ||
-        std::abs(first.y - std::round(first.y)) > kTolerance) {
-        return false;
-    }
-    return std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
-        const SDL_FPoint at = offset(v);
-        return std::abs(at.x - first.x) <= kTolerance && std::abs(at.y - first.y) <= kTolerance;
-    });
-}
 
 // The drivers to try, best first: the accelerated ones are far faster for rotated,
 // alpha-blended sprites than the software one, also on a CPU OpenGL.
@@ -280,12 +256,9 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
                                   {vertex.uv.x, vertex.uv.y}});
             solid = solid && converted_.back().color.a == 255;
         }
-        // A solid picture covers what lies below it: writing it is cheaper than blending it. A
-        // picture laid on whole pixels at its own size looks the same unfiltered, and costs less.
+        // A solid picture covers what lies below it: writing it is cheaper than blending it. (The
+        // blend mode goes with each drawing queued; the filter would not, so it stays linear.)
         SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, TexelPerPixel(converted_, *batch.texture)
-                                             ? SDL_ScaleModeNearest
-                                             : SDL_ScaleModeLinear);
         const std::span<const int> indices = frame.IndicesOf(batch);
         SDL_RenderGeometry(renderer_, texture, converted_.data(),
                            static_cast<int>(converted_.size()), indices.data(),

@@ -219,10 +219,15 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
     // Filled rather than cleared, so that a clip rectangle holds: colours are written as they are.
     const SDL_Color background = ToSdl(frame.background());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (placement.scale == 1 && placement.left == 0 && placement.top == 0) {
+    const std::size_t firstVisible = frame.FirstVisibleBatch(width_, height_);
+    const bool atFullSize = placement.scale == 1 && placement.left == 0 && placement.top == 0;
+    // A solid picture, sure to be painted, that covers the whole screen leaves nothing of the
+    // background to see.
+    const bool covered = atFullSize && waitForPictures && firstVisible > 0;
+    if (atFullSize && !covered) {
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
         SDL_RenderFillRect(renderer_, nullptr);
-    } else {
+    } else if (!atFullSize) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, nullptr);
         if (frame.background() != Color::Black()) {
@@ -236,8 +241,7 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
     const float height = static_cast<float>(height_);
     bool complete = true;
     const auto& batches = frame.batches();
-    for (auto at = batches.begin() + frame.FirstVisibleBatch(width_, height_); at != batches.end();
-         ++at) {
+    for (auto at = batches.begin() + firstVisible; at != batches.end(); ++at) {
         const DrawBatch& batch = *at;
         if (!waitForPictures && !batch.texture->Ready()) {
             complete = false;

@@ -3,20 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "app/game_scene.h"
-#include "core/messanger.h"
-#include "core/progress_store.h"
 #include "forms/form.h"
 #include "games/sudoku/sudoku_game.h"
-#include "platform/audio/audio.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
-#include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
-#include "platform/store/key_value_store.h"
 #include "screens/lobby.h"
+#include "support/game_after_splash.h"
 #include "widgets/star_burst.h"
 
 namespace {
@@ -29,29 +23,14 @@ constexpr int kStarsPerBurst = 30;
 constexpr int kFramesPerVolley = 45;
 
 // The game built as it starts, with the sudoku screen shown in place of the lobby.
-struct SudokuOnShow {
-    explicit SudokuOnShow(Renderer& renderer) {
-        trio::ProgressStore::Use(&store);
-        Audio::Open("dummy");
-        Screen::Set(1080, 1920, 441, "en");
-        Random::Seed(5);
-        app::BuildGameScene(*scene);
-        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
-        while (Time::time() < 2.5) {
-            scene->RunFrame(kStep);
-        }
+struct SudokuOnShow : bench_support::GameAfterSplash {
+    explicit SudokuOnShow(Renderer& renderer) : GameAfterSplash(&renderer) {
         trio::Lobby::I->gameObject().SetActive(false);
         trio::SudokuGame::I->gameObject().SetActive(true);
         // The first frame drawn decodes the screen's pictures and the star's: that is paid
         // once, when the screen is first shown, and is not what a frame costs.
         Volley();
         renderer.ReadFrame({0, 0, 1, 1});
-    }
-    ~SudokuOnShow() {
-        scene.reset();
-        Audio::Close();
-        trio::ProgressStore::Use(nullptr);
-        trio::Messanger::Clear();
     }
 
     // Clears the stars of the last volley and bursts 30 stars from each of three cells, as
@@ -68,9 +47,6 @@ struct SudokuOnShow {
         }
         scene->RunFrame(kStep);
     }
-
-    KeyValueStore store{KeyValueStore::kInMemory};
-    std::optional<Scene> scene{std::in_place};
 };
 
 // A frame of the sudoku screen at 1080 × 1920 with three bursts of 30 stars in flight, its

@@ -6,10 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "app/game_scene.h"
-#include "core/messanger.h"
-#include "core/progress_store.h"
-#include "platform/audio/audio.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
@@ -18,10 +14,10 @@
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
-#include "platform/store/key_value_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "support/drawn_frames.h"
+#include "support/game_after_splash.h"
 
 namespace {
 
@@ -138,26 +134,8 @@ BENCHMARK(BM_WindowFrameOfSpritesAndLabels)
     ->Unit(benchmark::kMillisecond);
 
 // The game's lobby, built as the game builds it and left standing once the splash is gone.
-struct Lobby {
-    explicit Lobby(Renderer& renderer) {
-        trio::ProgressStore::Use(&store);
-        Audio::Open("dummy");
-        Screen::Set(1080, 1920, 441, "en");
-        app::BuildGameScene(*scene);
-        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
-        while (Time::time() < 2.5) {
-            scene->RunFrame(1.0f / 60.0f);
-        }
-    }
-    ~Lobby() {
-        scene.reset();
-        Audio::Close();
-        trio::ProgressStore::Use(nullptr);
-        trio::Messanger::Clear();
-    }
-
-    KeyValueStore store{KeyValueStore::kInMemory};
-    std::optional<Scene> scene{std::in_place};
+struct Lobby : bench_support::GameAfterSplash {
+    explicit Lobby(Renderer& renderer) : GameAfterSplash(&renderer) {}
 };
 
 // A frame of the lobby drawn at the screen's full size, as every frame was drawn before windows

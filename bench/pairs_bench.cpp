@@ -1,29 +1,21 @@
 #include <benchmark/benchmark.h>
 
-#include <optional>
-
-#include "app/game_scene.h"
 #include "core/helper.h"
-#include "core/messanger.h"
-#include "core/progress_store.h"
 #include "games/pairs/spara_card.h"
 #include "games/pairs/spara_game.h"
-#include "platform/audio/audio.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
-#include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
-#include "platform/store/key_value_store.h"
 #include "screens/lobby.h"
+#include "support/game_after_splash.h"
 #include "widgets/star_burst.h"
 
 namespace {
 
 using namespace platform;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = bench_support::GameAfterSplash::kStep;
 // The most stars a found pair bursts from one of its cards.
 constexpr int kStarsPerBurst = 39;
 // Younger than the shortest life of a star, so every star of a burst is still in flight.
@@ -35,28 +27,13 @@ constexpr int kLargestBoardLevel = 16;
 
 // The game built as it starts, with the pairs screen shown in place of the lobby and a run
 // stored at a level of the largest board.
-struct PairsOnShow {
-    PairsOnShow() {
-        trio::ProgressStore::Use(&store);
-        Audio::Open("dummy");
-        Screen::Set(1080, 1920, 441, "en");
-        Random::Seed(5);
-        app::BuildGameScene(*scene);
-        while (Time::time() < 2.5) {
-            scene->RunFrame(kStep);
-        }
+struct PairsOnShow : bench_support::GameAfterSplash {
+    PairsOnShow() : GameAfterSplash(nullptr) {
         trio::Helper::Game::SetLevel(trio::SparaGame::GameName, kLargestBoardLevel);
         trio::Helper::Game::SetWin(trio::SparaGame::GameName, true);
         trio::Lobby::I->gameObject().SetActive(false);
         game().gameObject().SetActive(true);
     }
-    ~PairsOnShow() {
-        scene.reset();
-        Audio::Close();
-        trio::ProgressStore::Use(nullptr);
-        trio::Messanger::Clear();
-    }
-
     trio::SparaGame& game() const { return *trio::SparaGame::I; }
 
     // Deals the level anew and lets its first frame lay the board out.
@@ -75,9 +52,6 @@ struct PairsOnShow {
         game().cards().front()->Celebrate(kStarsPerBurst);
         scene->RunFrame(kStep);
     }
-
-    KeyValueStore store{KeyValueStore::kInMemory};
-    std::optional<Scene> scene{std::in_place};
 };
 
 // A frame of the pairs screen at 1080 × 1920 showing the faces of a board of thirty animated

@@ -6,23 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/game_scene.h"
-#include "core/messanger.h"
-#include "core/progress_store.h"
 #include "forms/ozpng_loader.h"
 #include "games/survival/devider.h"
 #include "games/survival/smile_destruction.h"
 #include "games/survival/surviv_game.h"
-#include "platform/audio/audio.h"
-#include "platform/physics/physics_2d.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
-#include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
-#include "platform/store/key_value_store.h"
 #include "screens/lobby.h"
+#include "support/game_after_splash.h"
 
 namespace {
 
@@ -36,18 +30,9 @@ constexpr int kFramesPerVolley = 50;
 
 // The game built as it starts, on physics as the game runs it, with the survival screen shown
 // in place of the lobby.
-struct SurvivalOnShow {
-    SurvivalOnShow(Renderer& renderer, int width, int height) {
-        trio::ProgressStore::Use(&store);
-        Audio::Open("dummy");
-        Screen::Set(width, height, 441, "en");
-        Random::Seed(5);
-        app::BuildGameScene(*scene);
-        physics.emplace(*scene);
-        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
-        while (Time::time() < 2.5) {
-            scene->RunFrame(kStep);
-        }
+struct SurvivalOnShow : bench_support::GameAfterSplash {
+    SurvivalOnShow(Renderer& renderer, int width, int height)
+        : GameAfterSplash(&renderer, width, height) {
         trio::Lobby::I->gameObject().SetActive(false);
         GameObject& line = trio::SurvivGame::I->GetObject("devider");
         if (!line.GetBehaviour<trio::Devider>()) {
@@ -56,13 +41,6 @@ struct SurvivalOnShow {
         trio::SurvivGame::I->gameObject().SetActive(true);
         scene->RunFrame(kStep);
         sprite = trio::OZPNGLoader::LoadOZPNG("emoji_shadow", 0);
-    }
-    ~SurvivalOnShow() {
-        physics.reset();
-        scene.reset();
-        Audio::Close();
-        trio::ProgressStore::Use(nullptr);
-        trio::Messanger::Clear();
     }
 
     // A destruction object where an emoji stood, `slot` cells from the playfield's top and
@@ -86,9 +64,6 @@ struct SurvivalOnShow {
         }
     }
 
-    KeyValueStore store{KeyValueStore::kInMemory};
-    std::optional<Scene> scene{std::in_place};
-    std::optional<Physics2D> physics;
     std::shared_ptr<const Sprite> sprite;
 };
 

@@ -2,21 +2,15 @@
 
 #include <optional>
 
-#include "app/game_scene.h"
-#include "core/messanger.h"
-#include "core/progress_store.h"
 #include "games/sudoku/draggable.h"
 #include "games/sudoku/drop_zone.h"
 #include "games/sudoku/sudoku_game.h"
-#include "platform/audio/audio.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
-#include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
-#include "platform/store/key_value_store.h"
 #include "screens/level_complete.h"
+#include "support/game_after_splash.h"
 #include "widgets/star_burst.h"
 
 namespace {
@@ -26,34 +20,14 @@ using trio::StarBurst;
 using trio::SudokuGame;
 
 // The whole game, built as the game builds it, with the sudoku on screen once the splash is gone.
-struct SudokuOnScreen {
-    explicit SudokuOnScreen(Renderer& renderer) {
-        trio::ProgressStore::Use(&store);
-        Audio::Open("dummy");
-        Screen::Set(1080, 1920, 441, "en");
-        previousSink = Log::SetSink([](LogLevel, auto) {});
-        app::BuildGameScene(*scene);
-        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
-        RunFor(2.5);
+struct SudokuOnScreen : bench_support::GameAfterSplash {
+    explicit SudokuOnScreen(Renderer& renderer) : GameAfterSplash(&renderer) {
         game().gameObject().SetActive(true);
         game().PlaySudoku();
         RunFor(0.5);
     }
-    ~SudokuOnScreen() {
-        scene.reset();
-        Audio::Close();
-        trio::ProgressStore::Use(nullptr);
-        trio::Messanger::Clear();
-        Log::SetSink(previousSink);
-    }
 
     static SudokuGame& game() { return *SudokuGame::I; }
-    void RunFor(double seconds) {
-        const double until = Time::time() + seconds;
-        while (Time::time() < until) {
-            scene->RunFrame(1.0f / 60.0f);
-        }
-    }
     // Puts the solution's emoji on every free cell, as accepted drops would; the last one wins.
     void FillTheBoard() {
         const trio::Sudoku& board = *game().Sudoku();
@@ -71,10 +45,6 @@ struct SudokuOnScreen {
             }
         }
     }
-
-    KeyValueStore store{KeyValueStore::kInMemory};
-    std::optional<Scene> scene{std::in_place};
-    Log::Sink previousSink;
 };
 
 // Starting a level: the cells freed, a new board, its given emoji placed, the bar started. The

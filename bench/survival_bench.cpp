@@ -3,23 +3,16 @@
 #include <memory>
 #include <optional>
 
-#include "app/game_scene.h"
-#include "core/messanger.h"
-#include "core/progress_store.h"
 #include "forms/ozpng_loader.h"
 #include "games/survival/smile_destruction.h"
 #include "games/survival/surviv_game.h"
-#include "platform/audio/audio.h"
-#include "platform/physics/physics_2d.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
-#include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
-#include "platform/store/key_value_store.h"
 #include "screens/forms_helper.h"
 #include "screens/lobby.h"
+#include "support/game_after_splash.h"
 #include "widgets/star_burst.h"
 #include "widgets/timer.h"
 
@@ -37,18 +30,8 @@ constexpr int kFramesPerVolley = 45;
 
 // The survival screen with every slot filled by a row of five animated emoji, the top row still
 // moving and the countdown held, on the game's physics.
-struct FullPlayfield {
-    explicit FullPlayfield(Renderer& renderer) {
-        trio::ProgressStore::Use(&store);
-        Audio::Open("dummy");
-        Screen::Set(1080, 1920, 441, "en");
-        Random::Seed(5);
-        app::BuildGameScene(*scene);
-        physics.emplace(*scene);
-        scene->stages().render = [&renderer, this] { DrawFrame(*scene, renderer, Color::Black()); };
-        while (Time::time() < 2.5) {
-            scene->RunFrame(kStep);
-        }
+struct FullPlayfield : bench_support::GameAfterSplash {
+    explicit FullPlayfield(Renderer& renderer) : GameAfterSplash(&renderer) {
         trio::Lobby::I->gameObject().SetActive(false);
         trio::FormsHelper::ToSurvivGame();
         trio::SurvivGame& game = *trio::SurvivGame::I;
@@ -68,13 +51,6 @@ struct FullPlayfield {
         // The first frame drawn decodes the pictures: that is paid once, not every frame.
         Volley();
         renderer.ReadFrame({0, 0, 1, 1});
-    }
-    ~FullPlayfield() {
-        physics.reset();
-        scene.reset();
-        Audio::Close();
-        trio::ProgressStore::Use(nullptr);
-        trio::Messanger::Clear();
     }
 
     // Clears the last volley, then shatters three emoji high over the stack and bursts the win's
@@ -108,9 +84,6 @@ struct FullPlayfield {
         scene->RunFrame(kStep);
     }
 
-    KeyValueStore store{KeyValueStore::kInMemory};
-    std::optional<Scene> scene{std::in_place};
-    std::optional<Physics2D> physics;
     std::shared_ptr<const Sprite> shadow;
 };
 

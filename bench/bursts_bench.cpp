@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "screens/lobby.h"
+#include "support/drawn_frames.h"
 #include "support/game_after_splash.h"
 #include "widgets/star_burst.h"
 
@@ -55,16 +56,8 @@ struct SudokuOnShow : bench_support::GameAfterSplash {
 void BM_FrameOfThreeBurstsOverTheSudokuScreen(benchmark::State& state) {
     Renderer renderer({.headless = true, .width = 1080, .height = 1920});
     SudokuOnShow game(renderer);
-    int frame = 0;
-    for (auto _ : state) {
-        if (++frame % kFramesPerVolley == 0) {
-            state.PauseTiming();
-            game.Volley();
-            state.ResumeTiming();
-        }
-        game.scene->RunFrame(kStep);
-        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
-    }
+    bench_support::TimeRefreshedFrames(state, *game.scene, renderer, kFramesPerVolley,
+                                       [&game] { game.Volley(); });
 }
 BENCHMARK(BM_FrameOfThreeBurstsOverTheSudokuScreen)
     ->MeasureProcessCPUTime()

@@ -16,6 +16,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "screens/lobby.h"
+#include "support/drawn_frames.h"
 #include "support/game_after_splash.h"
 
 namespace {
@@ -96,19 +97,12 @@ void BM_FrameOfFortyFallingPieces(benchmark::State& state) {
     Renderer renderer({.headless = true, .width = 1080, .height = 1920});
     SurvivalOnShow game(renderer, 1080, 1920);
     game.Volley();
-    int frame = 0;
-    for (auto _ : state) {
-        if (++frame % kFramesPerVolley == 0) {
-            state.PauseTiming();
-            trio::SurvivGame::I->needDestroyFragments = true;
-            game.scene->RunFrame(kStep);
-            trio::SurvivGame::I->needDestroyFragments = false;
-            game.Volley();
-            state.ResumeTiming();
-        }
+    bench_support::TimeRefreshedFrames(state, *game.scene, renderer, kFramesPerVolley, [&game] {
+        trio::SurvivGame::I->needDestroyFragments = true;
         game.scene->RunFrame(kStep);
-        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
-    }
+        trio::SurvivGame::I->needDestroyFragments = false;
+        game.Volley();
+    });
 }
 BENCHMARK(BM_FrameOfFortyFallingPieces)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "screens/level_complete.h"
+#include "support/drawn_frames.h"
 #include "support/game_after_splash.h"
 #include "widgets/star_burst.h"
 
@@ -71,19 +72,14 @@ void BM_FrameOfTheWinPulse(benchmark::State& state) {
     // The level complete screen comes after the win's wait; this looks at the board.
     sudoku.RunFor(StarBurst::kLongestLife);
     trio::LevelComplete::I->gameObject().SetActive(false);
-    int frame = 0;
-    for (auto _ : state) {
-        if (frame++ % 60 == 0) {
-            state.PauseTiming();
-            sudoku.RunFor(StarBurst::kLongestLife);
-            for (int row = 0; row < trio::Sudoku::Size; ++row) {
-                SudokuOnScreen::game().TweenIfFilledRow(row);
-            }
-            state.ResumeTiming();
+    const auto pulseAgain = [&sudoku] {
+        sudoku.RunFor(StarBurst::kLongestLife);
+        for (int row = 0; row < trio::Sudoku::Size; ++row) {
+            SudokuOnScreen::game().TweenIfFilledRow(row);
         }
-        sudoku.scene->RunFrame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
-    }
+    };
+    pulseAgain();
+    bench_support::TimeRefreshedFrames(state, *sudoku.scene, renderer, 60, pulseAgain);
 }
 BENCHMARK(BM_FrameOfTheWinPulse)
     ->MeasureProcessCPUTime()

@@ -12,6 +12,7 @@
 #include "platform/scene/time.h"
 #include "screens/forms_helper.h"
 #include "screens/lobby.h"
+#include "support/drawn_frames.h"
 #include "support/game_after_splash.h"
 #include "widgets/star_burst.h"
 #include "widgets/timer.h"
@@ -92,18 +93,8 @@ struct FullPlayfield : bench_support::GameAfterSplash {
 void RunBusiestFrames(benchmark::State& state, bool painted) {
     Renderer renderer({.headless = true, .width = 1080, .height = 1920});
     FullPlayfield game(renderer);
-    int frame = 0;
-    for (auto _ : state) {
-        if (++frame % kFramesPerVolley == 0) {
-            state.PauseTiming();
-            game.Volley();
-            state.ResumeTiming();
-        }
-        game.scene->RunFrame(kStep);
-        if (painted) {
-            benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
-        }
-    }
+    bench_support::TimeRefreshedFrames(
+        state, *game.scene, renderer, kFramesPerVolley, [&game] { game.Volley(); }, painted);
 }
 
 // The survival game's busiest frame at 1080 × 1920: eleven rows of five animated emoji, 42

@@ -19,4 +19,25 @@ inline void TimeDrawnFrames(benchmark::State& state, platform::Scene& scene,
     }
 }
 
+// Times frames of `scene` (its drawing set up already) while `refresh`, run outside the time
+// measured before the first of every `framesPerRefresh` frames, keeps what they show in play;
+// with `painted`, a pixel is read back after each frame so that it is really drawn.
+template <class Refresh>
+void TimeRefreshedFrames(benchmark::State& state, platform::Scene& scene,
+                         platform::Renderer& renderer, int framesPerRefresh, Refresh refresh,
+                         bool painted = true) {
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % framesPerRefresh == 0) {
+            state.PauseTiming();
+            refresh();
+            state.ResumeTiming();
+        }
+        scene.RunFrame(1.0f / 60.0f);
+        if (painted) {
+            benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+        }
+    }
+}
+
 }  // namespace bench_support

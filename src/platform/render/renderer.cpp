@@ -12,6 +12,9 @@
 namespace platform {
 namespace {
 
+// A window repaints only around a change that covers less than this share of the screen.
+constexpr float kRepaintAroundShare = 0.8f;
+
 // The drivers to try, best first: the accelerated ones are far faster for rotated,
 // alpha-blended sprites than the software one, also on a CPU OpenGL.
 constexpr const char* kPreferredDrivers[] = {"opengl", "opengles2", "software"};
@@ -168,10 +171,12 @@ void Renderer::EndFrame() {
     if (headless_ || !lastFrameChanged_) {
         return;
     }
-    // A change over most of the screen is painted straight into the window: the copy would only
-    // add its own cost.
+    // A change over nearly all of the screen is painted straight into the window: the copy would
+    // only add its own cost. Below that, painting around the change and copying the rest is
+    // cheaper (a game screen whose emoji all move changes some 60 % of it).
     const float screenArea = static_cast<float>(width_) * height_;
-    const bool small = changed && changed->width * changed->height < screenArea / 2;
+    const bool small =
+        changed && changed->width * changed->height < kRepaintAroundShare * screenArea;
     if (!small || !PaintWindowCopy(*changed)) {
         SDL_SetRenderTarget(renderer_, nullptr);
         shownIncomplete_ = !Paint(shown_, WindowPlacement(), false);

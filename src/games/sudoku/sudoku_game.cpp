@@ -109,6 +109,8 @@ void SudokuGame::PlaySudoku() {
         return;
     }
     ResetField();
+    // A win's wait broken off by hiding the screen would have left the menu button resting.
+    btnToMenu->SetInteractable(true);
     sudoku.emplace(*this);
     TakeSudokuPositions();
     sudoku->SmilesOnPositions = true;

@@ -17,7 +17,7 @@
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
 #include "screens/lobby.h"
-#include "screens/restart_key.h"
+#include "screens/restarts.h"
 
 namespace trio {
 
@@ -82,22 +82,16 @@ void LevelComplete::Frame() {
 void LevelComplete::OnClickNext() {
     PlayEffect(SoundClips::Click);
     if (Shown(SurvivGame::I)) {
-        if (SurvivGame::I->GameWinCommands) {
-            SurvivGame::I->GameWinCommands();
-        }
+        RunIfSet(SurvivGame::I->GameWinCommands);
         gameObject().SetActive(false);
         SurvivGame::I->NextLevel();
     } else if (Shown(SparaGame::I)) {
-        if (SparaGame::I->GameWinCommands) {
-            SparaGame::I->GameWinCommands();
-        }
+        RunIfSet(SparaGame::I->GameWinCommands);
         gameObject().SetActive(false);
         SparaGame::I->NextLevel();
     } else if (Shown(SudokuGame::I)) {
         gameObject().SetActive(false);
-        if (SudokuGame::I->GameWinCommands) {
-            SudokuGame::I->GameWinCommands();
-        }
+        RunIfSet(SudokuGame::I->GameWinCommands);
         SudokuGame::I->NextLevel();
     }
 }

@@ -14,7 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
-#include "screens/restart_key.h"
+#include "screens/restarts.h"
 
 namespace trio {
 namespace {
@@ -163,28 +163,17 @@ void LevelFailed::OnClickRestart() {
     GrantKeyWhenNone();
     PlayEffect(SoundClips::Click);
     if (Shown(SurvivGame::I)) {
-        SurvivGame& survival = *SurvivGame::I;
-        if (survival.GameOverCommands) {
-            survival.GameOverCommands();
-        }
-        survival.RestartGame();
-        survival.needDestroyFragments = true;
-        Helper::Game::ResetViewRewardedVideo(SurvivGame::GameName);
-        FormsHelper::ToSurvivGame();
+        RestartSurvivalRun();
     } else if (Shown(SparaGame::I)) {
         SparaGame& pairs = *SparaGame::I;
-        if (pairs.GameOverCommands) {
-            pairs.GameOverCommands();
-        }
+        RunIfSet(pairs.GameOverCommands);
         pairs.RestartGame();
         Helper::Game::ResetViewRewardedVideo(SparaGame::GameName);
         pairs.StartGame();
         FormsHelper::ToSparaGame();
     } else if (Shown(SudokuGame::I)) {
         SudokuGame& sudoku = *SudokuGame::I;
-        if (sudoku.GameOverCommands) {
-            sudoku.GameOverCommands();
-        }
+        RunIfSet(sudoku.GameOverCommands);
         sudoku.PlaySudoku();
         Helper::Game::ResetViewRewardedVideo(SudokuGame::GameName);
         FormsHelper::ToSudokuGame();
@@ -209,9 +198,7 @@ void LevelFailed::OnClickToSelectGame() {
     }
     if (game) {
         FormsHelper::ToSelectGame();
-        if (*gameOverCommands) {
-            (*gameOverCommands)();
-        }
+        RunIfSet(*gameOverCommands);
         game->gameObject().SetActive(false);
     }
     gameObject().SetActive(false);

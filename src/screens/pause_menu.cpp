@@ -13,7 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "screens/forms_helper.h"
-#include "screens/restart_key.h"
+#include "screens/restarts.h"
 #include "screens/settings_switches.h"
 #include "screens/share_game.h"
 #include "widgets/timer.h"
@@ -87,19 +87,10 @@ void PauseMenu::OnClickRestart() {
     GrantKeyWhenNone();
     PlayEffect(SoundClips::Click);
     if (PreviousGame && PreviousGame == SurvivGame::I) {
-        SurvivGame& survival = *SurvivGame::I;
-        if (survival.GameOverCommands) {
-            survival.GameOverCommands();
-        }
-        survival.RestartGame();
-        survival.needDestroyFragments = true;
-        Helper::Game::ResetViewRewardedVideo(SurvivGame::GameName);
-        FormsHelper::ToSurvivGame();
+        RestartSurvivalRun();
     } else if (PreviousGame && PreviousGame == SparaGame::I) {
         SparaGame& pairs = *SparaGame::I;
-        if (pairs.GameOverCommands) {
-            pairs.GameOverCommands();
-        }
+        RunIfSet(pairs.GameOverCommands);
         pairs.RestartGame();
         Helper::Game::ResetViewRewardedVideo(SparaGame::GameName);
         FormsHelper::ToSparaGame();
@@ -107,9 +98,7 @@ void PauseMenu::OnClickRestart() {
     } else if (PreviousGame && PreviousGame == SudokuGame::I) {
         SudokuGame& sudoku = *SudokuGame::I;
         FormsHelper::ToSudokuGame();
-        if (sudoku.GameOverCommands) {
-            sudoku.GameOverCommands();
-        }
+        RunIfSet(sudoku.GameOverCommands);
         sudoku.PlaySudoku();
         Helper::Game::ResetViewRewardedVideo(SudokuGame::GameName);
     }

@@ -341,19 +341,16 @@ TEST_F(PairsGame, ThePauseButtonAndTheBackKeyOpenThePauseMenuOnlyWhileTheLevelIs
     EXPECT_TRUE(game().pause);
     EXPECT_TRUE(game().timer().paused());
 
-    // Back in the game (the pause menu's own buttons do this), a wrong pair is left up and the
-    // back key pauses in the middle of its wait.
-    PauseMenu::I->gameObject().SetActive(false);
-    game().gameObject().SetActive(true);
-    game().timer().StartTimer();
+    // Back in the game, a wrong pair is left up and the back key pauses in the middle of its
+    // wait.
+    PauseMenu::I->OnClickClosePause();
     TapCard(a);
     TapCard(b);
     Back();
     EXPECT_TRUE(Shown(*PauseMenu::I));
     EXPECT_FALSE(Shown(game()));
     // Coming back, the pair has been turned over and the cards answer.
-    PauseMenu::I->gameObject().SetActive(false);
-    game().gameObject().SetActive(true);
+    PauseMenu::I->OnClickClosePause();
     RunFor(0.1);
     EXPECT_EQ(Card(a).state(), State::Down);
     EXPECT_EQ(Card(b).state(), State::Down);

@@ -10,6 +10,7 @@
 #include "games/survival/devider.h"
 #include "games/survival/smile_destruction.h"
 #include "games/survival/surviv_game.h"
+#include "games/survival/surviv_game_probe.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -98,9 +99,9 @@ void BM_FrameOfFortyFallingPieces(benchmark::State& state) {
     SurvivalOnShow game(renderer, 1080, 1920);
     game.Volley();
     bench_support::TimeRefreshedFrames(state, *game.scene, renderer, kFramesPerVolley, [&game] {
-        trio::SurvivGame::I->needDestroyFragments = true;
+        trio::SurvivGameProbe::SetFragmentsGo(*trio::SurvivGame::I, true);
         game.scene->RunFrame(kStep);
-        trio::SurvivGame::I->needDestroyFragments = false;
+        trio::SurvivGameProbe::SetFragmentsGo(*trio::SurvivGame::I, false);
         game.Volley();
     });
 }

@@ -31,7 +31,7 @@ struct SudokuOnScreen : bench_support::GameAfterSplash {
     static SudokuGame& game() { return *SudokuGame::I; }
     // Puts the solution's emoji on every free cell, as accepted drops would; the last one wins.
     void FillTheBoard() {
-        const trio::Sudoku& board = *game().Sudoku();
+        const trio::Sudoku& board = *game().sudoku();
         for (int r = 0; r < trio::Sudoku::Size; ++r) {
             for (int c = 0; c < trio::Sudoku::Size; ++c) {
                 if (board.Matrix()[r][c] != trio::Sudoku::FreeCell) {

@@ -6,6 +6,7 @@
 #include "forms/ozpng_loader.h"
 #include "games/survival/smile_destruction.h"
 #include "games/survival/surviv_game.h"
+#include "games/survival/surviv_game_probe.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
@@ -14,6 +15,7 @@
 #include "screens/lobby.h"
 #include "support/drawn_frames.h"
 #include "support/game_after_splash.h"
+#include "widgets/game_registry.h"
 #include "widgets/star_burst.h"
 #include "widgets/timer.h"
 
@@ -34,11 +36,11 @@ constexpr int kFramesPerVolley = 45;
 struct FullPlayfield : bench_support::GameAfterSplash {
     explicit FullPlayfield(Renderer& renderer) : GameAfterSplash(&renderer) {
         trio::Lobby::I->gameObject().SetActive(false);
-        trio::FormsHelper::ToSurvivGame();
+        trio::FormsHelper::ToGame(*trio::GameRegistry::Find("surviv"));
         trio::SurvivGame& game = *trio::SurvivGame::I;
         // Each row stopped right over the one below, so that none is cut.
-        while (game.Rows().size() < 11) {
-            const auto& rows = game.Rows();
+        while (game.rows().size() < 11) {
+            const auto& rows = game.rows();
             const float x = rows.size() == 1
                                 ? 200
                                 : rows[rows.size() - 2]->rectTransform()->anchoredPosition().x;
@@ -47,7 +49,7 @@ struct FullPlayfield : bench_support::GameAfterSplash {
             game.OnTapAction();
             scene->RunFrame(kStep);
         }
-        game.timer->StopTimer();
+        game.timer().StopTimer();
         shadow = trio::OZPNGLoader::LoadOZPNG("emoji_shadow", 0);
         // The first frame drawn decodes the pictures: that is paid once, not every frame.
         Volley();
@@ -57,14 +59,14 @@ struct FullPlayfield : bench_support::GameAfterSplash {
     // Clears the last volley, then shatters three emoji high over the stack and bursts the win's
     // four waves of stars at once.
     void Volley() {
-        trio::SurvivGame::I->needDestroyFragments = true;
+        trio::SurvivGameProbe::SetFragmentsGo(*trio::SurvivGame::I, true);
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
             if (scene->Root(i).name() == "Star") {
                 scene->Destroy(scene->Root(i));
             }
         }
         scene->RunFrame(kStep);
-        trio::SurvivGame::I->needDestroyFragments = false;
+        trio::SurvivGameProbe::SetFragmentsGo(*trio::SurvivGame::I, false);
         const auto width = static_cast<float>(Screen::width());
         const auto height = static_cast<float>(Screen::height());
         for (int i = 0; i < kShattered; ++i) {

@@ -1,6 +1,8 @@
 #include "app/game_scene.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/audio_players.h"
 #include "core/messanger.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/screen_registry.h"
+#include "widgets/game_registry.h"
 #include "widgets/timer.h"
 
 namespace app {
@@ -91,29 +94,35 @@ void BuildSplash(platform::Scene& scene, platform::GameObject& xmlRenderer,
 }  // namespace
 
 void ConfigureSortingLayers() {
-    // Each screen draws on the layer named after its root object, the screen's class.
-    platform::SortingLayers::Configure({
+    // Each screen draws on the layer named after its root object, the screen's class; the games'
+    // screens lie over the entry screens and under their emoji.
+    std::vector<std::string> layers = {
         "Background",
         "Forms.Lobby",
         "Forms.SelectGame",
         "Forms.Results",
-        "Forms.SudokuGame",
-        "Forms.SparaGame",
-        "Forms.SurvivGame",
-        "Smiles",
-        "Bursts",
-        "Forms.LevelComplete",
-        "Forms.LevelFailed",
-        "Forms.Menu",
-        // The tutorial lies over the game selection and over the settings menu.
-        "Forms.GameDescription",
-        "Forms.PauseMenu",
-        "Splash",
-        "Foreground",
-    });
+    };
+    for (const trio::GameRecord* game : trio::GameRegistry::All()) {
+        layers.emplace_back(game->className);
+    }
+    layers.insert(layers.end(),
+                  {
+                      "Smiles",
+                      "Bursts",
+                      "Forms.LevelComplete",
+                      "Forms.LevelFailed",
+                      "Forms.Menu",
+                      // The tutorial lies over the game selection and over the settings menu.
+                      "Forms.GameDescription",
+                      "Forms.PauseMenu",
+                      "Splash",
+                      "Foreground",
+                  });
+    platform::SortingLayers::Configure(layers);
 }
 
 void BuildGameScene(platform::Scene& scene) {
+    trio::RegisterScreens();
     ConfigureSortingLayers();
     platform::GameObject& camera = scene.CreateObject("Main Camera");
     camera.AddBehaviour<LoadingLog>();
@@ -136,7 +145,6 @@ void BuildGameScene(platform::Scene& scene) {
     // Hidden until the splash starts it; the screens it builds must be known by name first.
     platform::GameObject& xmlRenderer = scene.CreateObject("XmlRenderer");
     xmlRenderer.SetActive(false);
-    trio::RegisterScreens();
     xmlRenderer.AddBehaviour<trio::XmlRenderer>(screens, camera).Require(trio::RequiredScreens());
     scene.CreateObject("Timer").AddBehaviour<trio::Timer>();
     trio::AddAudioPlayers(scene.CreateObject("Audio"));

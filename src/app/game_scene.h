@@ -9,7 +9,7 @@ namespace app {
 // The log line written when every screen is built and laid out.
 inline constexpr const char* kLoadingDoneLine = "Loading done";
 
-// The sorting layers of the game, drawn in this order.
+// The sorting layers of the game, drawn in this order, with a layer for each registered game.
 void ConfigureSortingLayers();
 
 // The game's one scene: the camera, the background, the splash with its logo and caption, the

@@ -1,21 +1,18 @@
 #include "app/state_file.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
+#include <string>
 #include <string_view>
 
-#include "games/pairs/spara_card.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/row_emoji.h"
-#include "games/survival/surviv_game.h"
+#include "forms/form.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
 #include "platform/system/desktop.h"
 #include "platform/ui/screen_root.h"
 #include "platform/ui/text.h"
+#include "widgets/game_registry.h"
 #include "widgets/notice.h"
 #include "widgets/timer.h"
 
@@ -35,9 +32,9 @@ void CollectTexts(const platform::GameObject& object, nlohmann::ordered_json& te
 }
 
 bool IsGameScreen(std::string_view name) {
-    constexpr std::array games = {trio::SudokuGame::className, trio::SparaGame::className,
-                                  trio::SurvivGame::className};
-    return std::find(games.begin(), games.end(), name) != games.end();
+    const auto games = trio::GameRegistry::All();
+    return std::any_of(games.begin(), games.end(),
+                       [name](const trio::GameRecord* game) { return game->className == name; });
 }
 
 // The level's clock; the width is null until a game has handed the timer its bar.
@@ -48,56 +45,6 @@ nlohmann::ordered_json DescribeTimer(const trio::Timer& timer) {
     section["paused"] = timer.paused();
     const std::optional<float> width = timer.width();
     section["width"] = width ? nlohmann::ordered_json(*width) : nlohmann::ordered_json();
-    return section;
-}
-
-// The sudoku level in play, the field as the player sees it (-1 on a free cell).
-nlohmann::ordered_json DescribeSudoku(const trio::Sudoku& sudoku) {
-    nlohmann::ordered_json section;
-    section["level"] = sudoku.Level();
-    section["score"] = sudoku.Score();
-    section["attempts"] = sudoku.Attempts();
-    section["field"] = sudoku.Matrix();
-    return section;
-}
-
-// What a player sees of the pairs board: a face-down card shows no kind.
-nlohmann::ordered_json DescribePairs(const trio::SparaGame& game) {
-    nlohmann::ordered_json section;
-    section["level"] = game.level();
-    section["score"] = game.score();
-    section["errors"] = game.errors();
-    section["cards"] = nlohmann::ordered_json::array();
-    for (const trio::SparaCard* card : game.cards()) {
-        using State = trio::SparaCard::State;
-        const State state = card->state();
-        nlohmann::ordered_json described;
-        described["name"] = card->gameObject().name();
-        described["state"] = state == State::Down ? "down" : state == State::Up ? "up" : "matched";
-        described["kind"] = state == State::Down ? -1 : card->kind();
-        section["cards"].push_back(described);
-    }
-    return section;
-}
-
-// The survival level as the player sees it: its rows bottom first (x from the playfield's left
-// edge, width in pixels, emoji left), the moving row's direction and speed, the thorns' slots and
-// the fragments of shattered emoji still falling or lying.
-nlohmann::ordered_json DescribeSurvival(const trio::SurvivGame& game) {
-    nlohmann::ordered_json section;
-    section["level"] = game.Level();
-    section["score"] = game.Score();
-    section["rows"] = nlohmann::ordered_json::array();
-    for (const platform::GameObject* row : game.Rows()) {
-        const platform::RectTransform& rect = *row->rectTransform();
-        section["rows"].push_back({{"x", rect.anchoredPosition().x},
-                                   {"width", rect.size().x},
-                                   {"count", trio::RowEmoji::Shown(*row).size()}});
-    }
-    section["direction"] = game.randDirection;
-    section["speed"] = game.RandSpeed();
-    section["thorns"] = game.NumbersRowThorns();
-    section["fragments"] = game.LiveFragments();
     return section;
 }
 
@@ -125,17 +72,14 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
             state["timer"] = DescribeTimer(*timer);
         }
     }
-    if (const trio::SudokuGame* sudoku = trio::SudokuGame::I;
-        sudoku && sudoku->gameObject().activeInHierarchy() && sudoku->Sudoku()) {
-        state["sudoku"] = DescribeSudoku(*sudoku->Sudoku());
-    }
-    if (const trio::SparaGame* pairs = trio::SparaGame::I;
-        pairs && pairs->gameObject().activeInHierarchy()) {
-        state["pairs"] = DescribePairs(*pairs);
-    }
-    if (const trio::SurvivGame* game = trio::SurvivGame::I;
-        game && game->gameObject().activeInHierarchy()) {
-        state["survival"] = DescribeSurvival(*game);
+    // Each game shown describes its level as the player sees it.
+    for (const trio::GameRecord* game : trio::GameRegistry::All()) {
+        const trio::Form* screen = game->screen();
+        if (screen && screen->gameObject().activeInHierarchy()) {
+            if (nlohmann::ordered_json section = game->describe(); !section.is_null()) {
+                state[std::string(game->section)] = std::move(section);
+            }
+        }
     }
     if (const auto& clipboard = platform::Desktop::clipboard()) {
         state["clipboard"] = *clipboard;

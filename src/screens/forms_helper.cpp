@@ -5,9 +5,6 @@
 #include "core/helper.h"
 #include "core/sound_clips.h"
 #include "forms/form.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/system/desktop.h"
@@ -17,6 +14,7 @@
 #include "screens/pause_menu.h"
 #include "screens/results.h"
 #include "screens/select_game.h"
+#include "widgets/game_registry.h"
 
 namespace trio {
 namespace {
@@ -27,23 +25,10 @@ void Show(Form& screen) {
 
 }  // namespace
 
-void FormsHelper::ToSparaGame() {
-    Show(Built<SparaGame>());
+void FormsHelper::ToGame(const GameRecord& game) {
+    Show(BuiltScreen(game));
     PlayEffect(SoundClips::StartLvl);
-    Built<SparaGame>().StartGame();
-    BannerOn();
-}
-
-void FormsHelper::ToSurvivGame() {
-    Show(Built<SurvivGame>());
-    PlayEffect(SoundClips::StartLvl);
-    Built<SurvivGame>().StartGame();
-    BannerOn();
-}
-
-void FormsHelper::ToSudokuGame() {
-    Show(Built<SudokuGame>());
-    PlayEffect(SoundClips::StartLvl);
+    game.open();
     BannerOn();
 }
 
@@ -104,12 +89,8 @@ void FormsHelper::ClosePause() {
 }
 
 void FormsHelper::CloseGame() {
-    if (Shown(SurvivGame::I)) {
-        SurvivGame::I->CloseGame();
-    } else if (Shown(SparaGame::I)) {
-        SparaGame::I->CloseGame();
-    } else if (Shown(SudokuGame::I)) {
-        SudokuGame::I->SaveAndCloseGame();
+    if (const GameRecord* game = GameRegistry::Shown()) {
+        game->close();
     }
 }
 

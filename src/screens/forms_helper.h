@@ -3,6 +3,7 @@
 namespace trio {
 
 class Form;
+struct GameRecord;
 
 // Moving between the screens: each operation shows its target and does what belongs to arriving
 // there (a sound, starting a game, showing or hiding the banner advert). No operation hides the
@@ -16,10 +17,9 @@ class FormsHelper {
     // The screen that OnBack returns to.
     static inline Form* PreviousForm = nullptr;
 
-    static void ToSparaGame();
-    static void ToSurvivGame();
-    // Shows the sudoku with the level it last held; a caller that wants a new level plays one.
-    static void ToSudokuGame();
+    // Shows the game's screen and opens it: the level the game's progress holds begins or goes
+    // on (see GameRecord::open).
+    static void ToGame(const GameRecord& game);
     static void ToSelectGame();
     static void ToResults();
     static void ToMenu();
@@ -31,7 +31,7 @@ class FormsHelper {
     static void OnBack();
     // Back from the pause menu to the screen in PreviousForm.
     static void ClosePause();
-    // Closes the game whose screen is shown (the first of survival, pairs and sudoku), if any.
+    // Closes the game whose screen is shown (the first in the registry's order), if any.
     static void CloseGame();
     static void CloseAll() {}
 

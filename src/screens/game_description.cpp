@@ -7,14 +7,12 @@
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "forms/ozpng_loader.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
 #include "screens/select_game.h"
+#include "widgets/game_registry.h"
 
 namespace trio {
 
@@ -25,6 +23,9 @@ void GameDescription::Register() {
 
 void GameDescription::Wake() {
     SingleScreen::Wake();
+    for (const GameRecord* game : GameRegistry::All()) {
+        keys.emplace_back(game->name);
+    }
     subscriptions_.Subscribe(Events::UpdateAnchors,
                              Handler::Of<&GameDescription::OnUpdateAnchors>(this));
 }
@@ -59,12 +60,12 @@ void GameDescription::SetGameName(std::string_view game) {
     slideShow = false;
 }
 
-const std::vector<int>& GameDescription::SlidesOf(std::string_view game) const {
-    const auto found = slidesNumbers.find(game);
-    if (found == slidesNumbers.end()) {
+std::vector<int> GameDescription::SlidesOf(std::string_view game) const {
+    const GameRecord* record = GameRegistry::Find(game);
+    if (!record) {
         throw std::invalid_argument("no game has the name " + std::string(game));
     }
-    return found->second;
+    return {record->tutorialSlides.begin(), record->tutorialSlides.end()};
 }
 
 void GameDescription::UpdateDescription() {
@@ -96,14 +97,8 @@ void GameDescription::OnClickStartGame() {
 
 void GameDescription::StartChosenGame() {
     gameObject().SetActive(false);
-    if (Game == SurvivGame::I) {
-        FormsHelper::ToSurvivGame();
-    } else if (Game == SparaGame::I) {
-        FormsHelper::ToSparaGame();
-    } else if (Game == SudokuGame::I) {
-        FormsHelper::ToSudokuGame();
-        Built<SudokuGame>().PlaySudoku();
-        FormsHelper::BannerOn();
+    if (Game) {
+        FormsHelper::ToGame(*Game);
     }
     Helper::SetDescriptionShown(GameName, true);
     Built<SelectGame>().gameObject().SetActive(false);

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/messanger.h"
 #include "forms/single_screen.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 
 namespace platform {
 class Image;
@@ -17,6 +13,8 @@ class Text;
 }  // namespace platform
 
 namespace trio {
+
+struct GameRecord;
 
 // The tutorial slides of a game, shown over the selection on the player's first visit, or of
 // every game in turn when the menu starts the slide show.
@@ -29,8 +27,8 @@ class GameDescription : public SingleScreen<GameDescription> {
 
     // The game whose description to show: its slides from the first, the slide show over.
     void SetGameName(std::string_view game);
-    // The game screen that opens after the last slide.
-    void SetGame(Form& game) { Game = &game; }
+    // The game that opens after the last slide.
+    void SetGame(const GameRecord& game) { Game = &game; }
     // The slides of every game in turn, from the first game.
     void StartSlideShow();
 
@@ -43,26 +41,19 @@ class GameDescription : public SingleScreen<GameDescription> {
   private:
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnClickStartGame();
-    const std::vector<int>& SlidesOf(std::string_view game) const;
+    std::vector<int> SlidesOf(std::string_view game) const;
     void UpdateDescription();
     void TryShowNextSlide();
     void ShowSlide(int number);
     void ShowLabel(std::string_view label);
     void StartChosenGame();
 
-    Form* Game = nullptr;
+    const GameRecord* Game = nullptr;
     std::string GameName;
     int currSlide = 0;
     std::vector<int> slides;
-    // Pictures of the "tutorial_atlas" container.
-    const std::map<std::string, std::vector<int>, std::less<>> slidesNumbers = {
-        {std::string(SurvivGame::GameName), {3}},
-        {std::string(SudokuGame::GameName), {0, 1}},
-        {std::string(SparaGame::GameName), {2}}};
-    // The games of the slide show, in the order of their slide numbers.
-    const std::vector<std::string> keys = {std::string(SurvivGame::GameName),
-                                           std::string(SudokuGame::GameName),
-                                           std::string(SparaGame::GameName)};
+    // The games of the slide show, in the registry's order.
+    std::vector<std::string> keys;
     int currKey = 0;
     bool slideShow = false;
     platform::Image* imgTutorial = nullptr;

@@ -9,15 +9,13 @@
 #include "core/messanger.h"
 #include "core/sound_clips.h"
 #include "forms/form_registry.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
 #include "screens/lobby.h"
 #include "screens/restarts.h"
+#include "widgets/game_registry.h"
 
 namespace trio {
 
@@ -81,32 +79,15 @@ void LevelComplete::Frame() {
 
 void LevelComplete::OnClickNext() {
     PlayEffect(SoundClips::Click);
-    if (Shown(SurvivGame::I)) {
-        RunIfSet(SurvivGame::I->GameWinCommands);
-        gameObject().SetActive(false);
-        SurvivGame::I->NextLevel();
-    } else if (Shown(SparaGame::I)) {
-        RunIfSet(SparaGame::I->GameWinCommands);
-        gameObject().SetActive(false);
-        SparaGame::I->NextLevel();
-    } else if (Shown(SudokuGame::I)) {
-        gameObject().SetActive(false);
-        RunIfSet(SudokuGame::I->GameWinCommands);
-        SudokuGame::I->NextLevel();
+    if (const GameRecord* game = GameRegistry::Shown()) {
+        game->next(*this);
     }
 }
 
 void LevelComplete::OnClickSaveAndExit() {
     PlayEffect(SoundClips::Click);
-    if (Shown(SurvivGame::I)) {
-        SurvivGame::I->SaveResults();
-    } else if (Shown(SparaGame::I)) {
-        SparaGame::I->SaveResults();
-    } else if (Shown(SudokuGame::I)) {
-        SudokuGame::I->SaveAndCloseGame();
-    }
-    if (Shown(SurvivGame::I)) {
-        SurvivGame::I->needDestroyFragments = true;
+    if (const GameRecord* game = GameRegistry::Shown()) {
+        game->saveAndLeave();
     }
     gameObject().SetActive(false);
     Built<Lobby>().gameObject().SetActive(true);
@@ -117,15 +98,9 @@ void LevelComplete::OnClickRestart() {
     GrantKeyWhenNone();
     gameObject().SetActive(false);
     PlayEffect(SoundClips::Click);
-    if (Shown(SurvivGame::I)) {
-        FormsHelper::ToSurvivGame();
-    } else if (Shown(SparaGame::I)) {
-        FormsHelper::ToSparaGame();
-    } else if (Shown(SudokuGame::I)) {
-        FormsHelper::ToSudokuGame();
-        // Showing the sudoku keeps the board it holds, which is the won one: the level is played
-        // again from what the progress keeps.
-        SudokuGame::I->PlaySudoku();
+    // The level is played again from what the progress keeps: the win is not counted yet.
+    if (const GameRecord* game = GameRegistry::Shown()) {
+        FormsHelper::ToGame(*game);
     }
 }
 

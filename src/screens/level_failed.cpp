@@ -7,30 +7,14 @@
 #include "core/messanger.h"
 #include "core/sound_clips.h"
 #include "forms/form_registry.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
 #include "screens/restarts.h"
+#include "widgets/game_registry.h"
 
 namespace trio {
-namespace {
-
-// The game under the screen: the sudoku, else the pairs game, else the survival game.
-std::string_view ShownGame() {
-    if (Shown(SudokuGame::I)) {
-        return SudokuGame::GameName;
-    }
-    if (Shown(SparaGame::I)) {
-        return SparaGame::GameName;
-    }
-    return SurvivGame::GameName;
-}
-
-}  // namespace
 
 void LevelFailed::Register() {
     FormRegistry::RegisterForm<LevelFailed>(
@@ -57,7 +41,9 @@ void LevelFailed::Start() {
 
 void LevelFailed::OnShown() {
     if (Started) {
-        canWatchVideo = Helper::Game::CanWatchRewardedVideo(ShownGame());
+        // Shown with no game beneath (by a developer), the screen speaks of the game it was given.
+        const GameRecord* game = GameRegistry::Shown();
+        canWatchVideo = Helper::Game::CanWatchRewardedVideo(game ? game->name : openedGame);
     }
 }
 
@@ -81,9 +67,6 @@ void LevelFailed::Frame() {
 
 void LevelFailed::ShowForm(std::string_view game) {
     PlayEffect(SoundClips::TimeOver2);
-    if (SurvivGame::I) {
-        SurvivGame::I->needDestroyFragments = false;
-    }
     openedGame = game;
     // A start step that failed on a broken description left the elements unknown.
     if (FreeSaveMe && savePrice) {
@@ -96,18 +79,12 @@ void LevelFailed::ShowForm(std::string_view game) {
 void LevelFailed::OnRewardedVideoClosed() {
     viewRewardVideo = false;
     SetButtonsFixed(false);
-    if (!GoogleAds::Rewarded) {
+    const GameRecord* game = GameRegistry::Shown();
+    if (!GoogleAds::Rewarded || !game) {
         return;
     }
-    const std::string_view game = ShownGame();
-    Helper::Game::AddViewRewardedVideo(game);
-    if (game == SudokuGame::GameName) {
-        Built<SudokuGame>().PlaySudoku();
-    } else if (game == SparaGame::GameName) {
-        FormsHelper::ToSparaGame();
-    } else {
-        FormsHelper::ToSurvivGame();
-    }
+    Helper::Game::AddViewRewardedVideo(game->name);
+    FormsHelper::ToGame(*game);
     gameObject().SetActive(false);
 }
 
@@ -123,24 +100,17 @@ void LevelFailed::SetButtonsFixed(bool fixed) {
 void LevelFailed::OnClickSaveMe() {
     const int price = Helper::Game::GetPriceLevelSave(openedGame);
     const int balance = Helper::GetBalance();
-    if (balance - price < 0) {
+    const GameRecord* game = GameRegistry::Shown();
+    if (balance - price < 0 || !game) {
         return;
     }
     Helper::SetBalance(balance - price);
     Messanger::SendMessage(Events::UpdateBalance);
-    const std::string_view game = ShownGame();
-    Helper::Game::AddNumberSaveLevelWithKeys(game);
-    if (game == SudokuGame::GameName) {
-        Built<SudokuGame>().PlaySudoku();
-    } else if (game == SparaGame::GameName) {
-        Built<SparaGame>().RestartGame();
-        FormsHelper::ToSparaGame();
-    } else {
-        SurvivGame& survival = Built<SurvivGame>();
-        survival.RestartGame();
-        FormsHelper::ToSurvivGame();
-        survival.needDestroyFragments = false;
+    Helper::Game::AddNumberSaveLevelWithKeys(game->name);
+    if (game->restart) {
+        game->restart();
     }
+    FormsHelper::ToGame(*game);
     gameObject().SetActive(false);
     PlayEffect(SoundClips::Click);
 }
@@ -154,52 +124,26 @@ void LevelFailed::OnClickFreeSaveMe() {
         GoogleAds::rewardBasedVideoAd->Show();
     }
     viewRewardVideo = true;
-    if (SurvivGame::I) {
-        SurvivGame::I->needDestroyFragments = true;
+    if (const GameRecord* game = GameRegistry::Shown(); game && game->covered) {
+        game->covered();
     }
 }
 
 void LevelFailed::OnClickRestart() {
     GrantKeyWhenNone();
     PlayEffect(SoundClips::Click);
-    if (Shown(SurvivGame::I)) {
-        RestartSurvivalRun();
-    } else if (Shown(SparaGame::I)) {
-        SparaGame& pairs = *SparaGame::I;
-        RunIfSet(pairs.GameOverCommands);
-        pairs.RestartGame();
-        Helper::Game::ResetViewRewardedVideo(SparaGame::GameName);
-        pairs.StartGame();
-        FormsHelper::ToSparaGame();
-    } else if (Shown(SudokuGame::I)) {
-        SudokuGame& sudoku = *SudokuGame::I;
-        RunIfSet(sudoku.GameOverCommands);
-        sudoku.PlaySudoku();
-        Helper::Game::ResetViewRewardedVideo(SudokuGame::GameName);
-        FormsHelper::ToSudokuGame();
+    if (const GameRecord* game = GameRegistry::Shown()) {
+        RestartLevel(*game);
     }
     gameObject().SetActive(false);
 }
 
 void LevelFailed::OnClickToSelectGame() {
     GrantKeyWhenNone();
-    // The game under the screen: the sudoku, else the survival game, else the pairs game.
-    Form* game = nullptr;
-    std::function<void()>* gameOverCommands = nullptr;
-    if (Shown(SudokuGame::I)) {
-        game = SudokuGame::I;
-        gameOverCommands = &SudokuGame::I->GameOverCommands;
-    } else if (Shown(SurvivGame::I)) {
-        game = SurvivGame::I;
-        gameOverCommands = &SurvivGame::I->GameOverCommands;
-    } else if (Shown(SparaGame::I)) {
-        game = SparaGame::I;
-        gameOverCommands = &SparaGame::I->GameOverCommands;
-    }
-    if (game) {
+    if (const GameRecord* game = GameRegistry::Shown()) {
         FormsHelper::ToSelectGame();
-        RunIfSet(*gameOverCommands);
-        game->gameObject().SetActive(false);
+        game->endRun();
+        BuiltScreen(*game).gameObject().SetActive(false);
     }
     gameObject().SetActive(false);
 }

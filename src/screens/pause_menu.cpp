@@ -7,16 +7,13 @@
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "screens/forms_helper.h"
 #include "screens/restarts.h"
 #include "screens/settings_switches.h"
 #include "screens/share_game.h"
-#include "widgets/timer.h"
+#include "widgets/game_registry.h"
 
 namespace trio {
 
@@ -69,15 +66,8 @@ void PauseMenu::OnClickClosePause() {
         PreviousGame->gameObject().SetActive(true);
         FormsHelper::PreviousForm = PreviousGame;
     }
-    if (Shown(SurvivGame::I)) {
-        SurvivGame::I->pause = false;
-        SurvivGame::I->timer->StartTimer();
-        Messanger::SendMessage(Events::PlayWalkingEffect);
-    } else if (Shown(SparaGame::I)) {
-        SparaGame::I->pause = false;
-        SparaGame::I->timer().StartTimer();
-    } else if (Shown(SudokuGame::I)) {
-        SudokuGame::I->PlayTimer();
+    if (const GameRecord* game = GameRegistry::Shown()) {
+        game->resume();
     }
     FormsHelper::ClosePause();
     FormsHelper::BannerOn();
@@ -86,21 +76,8 @@ void PauseMenu::OnClickClosePause() {
 void PauseMenu::OnClickRestart() {
     GrantKeyWhenNone();
     PlayEffect(SoundClips::Click);
-    if (PreviousGame && PreviousGame == SurvivGame::I) {
-        RestartSurvivalRun();
-    } else if (PreviousGame && PreviousGame == SparaGame::I) {
-        SparaGame& pairs = *SparaGame::I;
-        RunIfSet(pairs.GameOverCommands);
-        pairs.RestartGame();
-        Helper::Game::ResetViewRewardedVideo(SparaGame::GameName);
-        FormsHelper::ToSparaGame();
-        pairs.StartGame();
-    } else if (PreviousGame && PreviousGame == SudokuGame::I) {
-        SudokuGame& sudoku = *SudokuGame::I;
-        FormsHelper::ToSudokuGame();
-        RunIfSet(sudoku.GameOverCommands);
-        sudoku.PlaySudoku();
-        Helper::Game::ResetViewRewardedVideo(SudokuGame::GameName);
+    if (const GameRecord* game = GameRegistry::Of(PreviousGame)) {
+        RestartLevel(*game);
     }
     gameObject().SetActive(false);
 }

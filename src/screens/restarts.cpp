@@ -3,9 +3,8 @@
 #include "core/events.h"
 #include "core/helper.h"
 #include "core/messanger.h"
-#include "forms/form.h"
-#include "games/survival/surviv_game.h"
 #include "screens/forms_helper.h"
+#include "widgets/game_record.h"
 
 namespace trio {
 
@@ -16,19 +15,14 @@ void GrantKeyWhenNone() {
     }
 }
 
-void RunIfSet(const std::function<void()>& commands) {
-    if (commands) {
-        commands();
+void RestartLevel(const GameRecord& game) {
+    BuiltScreen(game);
+    game.endRun();
+    if (game.restart) {
+        game.restart();
     }
-}
-
-void RestartSurvivalRun() {
-    SurvivGame& survival = Built<SurvivGame>();
-    RunIfSet(survival.GameOverCommands);
-    survival.RestartGame();
-    survival.needDestroyFragments = true;
-    Helper::Game::ResetViewRewardedVideo(SurvivGame::GameName);
-    FormsHelper::ToSurvivGame();
+    Helper::Game::ResetViewRewardedVideo(game.name);
+    FormsHelper::ToGame(game);
 }
 
 }  // namespace trio

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <functional>
-
 namespace trio {
+
+struct GameRecord;
 
 // A player who restarts, or leaves a lost level for another game, without a key left gets one,
 // so that the next loss can still be saved; the key counters are told.
 void GrantKeyWhenNone();
 
-// Runs a game's deferred consequences of its last won or lost level, if it has any.
-void RunIfSet(const std::function<void()>& commands);
-
-// The survival run given up and started again from its first level, as the pause menu and the
-// level failed screen both restart it.
-void RestartSurvivalRun();
+// The level played again from the level failed screen or the pause menu: the deferred
+// consequences of a lost level end its run first, the free saves are counted afresh, and the
+// game opens again.
+void RestartLevel(const GameRecord& game);
 
 }  // namespace trio

@@ -16,6 +16,7 @@
 #include "screens/pause_menu.h"
 #include "screens/results.h"
 #include "screens/select_game.h"
+#include "widgets/game_registry.h"
 #include "widgets/level_roads.h"
 #include "widgets/scale_tween.h"
 #include "widgets/smile_tween.h"
@@ -26,12 +27,15 @@ namespace {
 // The games hand over to the screens above them by these roads.
 void SetLevelRoads() {
     LevelRoads::Set({
-        .showLevelComplete =
-            [](std::int32_t level, std::int32_t score, std::int32_t errors,
-               std::int32_t spentTimePiece) {
-                Built<LevelComplete>().FormShow(level, score, errors, spentTimePiece);
+        .levelEnded =
+            [](const LevelEnd& end) {
+                if (end.outcome == LevelEnd::Outcome::Won) {
+                    Built<LevelComplete>().FormShow(end.level, end.score, end.errors,
+                                                    end.spentTimePiece);
+                } else {
+                    Built<LevelFailed>().ShowForm(end.game);
+                }
             },
-        .showLevelFailed = [](std::string_view game) { Built<LevelFailed>().ShowForm(game); },
         .toPauseMenu =
             [](Form& game) {
                 PauseMenu::PreviousGame = &game;
@@ -48,6 +52,11 @@ void SetLevelRoads() {
 }  // namespace
 
 void RegisterScreens() {
+    // The games, in the order in which the shell asks which one is shown and the tutorial's slide
+    // show plays them; the screens below find them registered.
+    SurvivGame::Register();
+    SudokuGame::Register();
+    SparaGame::Register();
     Lobby::Register();
     SelectGame::Register();
     GameDescription::Register();
@@ -56,37 +65,42 @@ void RegisterScreens() {
     LevelFailed::Register();
     Menu::Register();
     PauseMenu::Register();
-    SudokuGame::Register();
-    SparaGame::Register();
-    SurvivGame::Register();
     FormRegistry::RegisterBehaviour<CountKeys>("CountKeys");
     FormRegistry::RegisterBehaviour<ScaleTween>("ScaleTween");
     FormRegistry::RegisterBehaviour<SmileTween>("SmileTween");
     SetLevelRoads();
     // Where a player can go next from each screen, one tap away.
-    const std::vector<std::string> games = {"Forms.SudokuGame", "Forms.SparaGame",
-                                            "Forms.SurvivGame"};
-    const std::vector<std::string> outcomes = {"Forms.PauseMenu", "Forms.LevelComplete",
-                                               "Forms.LevelFailed"};
-    PicturesAhead::SetRoads({
+    std::vector<std::string> games;
+    for (const GameRecord* game : GameRegistry::All()) {
+        games.emplace_back(game->className);
+    }
+    PicturesAhead::Roads roads = {
         {"Forms.Lobby", {"Forms.SelectGame", "Forms.Results", "Forms.Menu"}},
         {"Forms.SelectGame", {"Forms.GameDescription", "Forms.Menu"}},
         {"Forms.GameDescription", games},
         {"Forms.Menu", {"Forms.GameDescription"}},
-        {"Forms.SudokuGame", outcomes},
-        {"Forms.SparaGame", outcomes},
-        {"Forms.SurvivGame", outcomes},
-    });
+    };
+    for (const std::string& game : games) {
+        roads[game] = {"Forms.PauseMenu", "Forms.LevelComplete", "Forms.LevelFailed"};
+    }
+    PicturesAhead::SetRoads(std::move(roads));
 }
 
 std::vector<std::string> RequiredScreens() {
-    const std::string_view screens[] = {
-        Lobby::className,     SelectGame::className,    GameDescription::className,
-        Results::className,   LevelComplete::className, LevelFailed::className,
-        Menu::className,      PauseMenu::className,     SudokuGame::className,
-        SparaGame::className, SurvivGame::className,
+    std::vector<std::string> screens = {
+        std::string(Lobby::className),
+        std::string(SelectGame::className),
+        std::string(GameDescription::className),
+        std::string(Results::className),
+        std::string(LevelComplete::className),
+        std::string(LevelFailed::className),
+        std::string(Menu::className),
+        std::string(PauseMenu::className),
     };
-    return {std::begin(screens), std::end(screens)};
+    for (const GameRecord* game : GameRegistry::All()) {
+        screens.emplace_back(game->className);
+    }
+    return screens;
 }
 
 }  // namespace trio

@@ -3,23 +3,26 @@
 #include "core/helper.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
 #include "screens/forms_helper.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
+#include "widgets/game_registry.h"
 
 namespace trio {
 
 void SelectGame::Register() {
     FormRegistry::RegisterForm<SelectGame>(
         "SelectGame", {{"OnClickToMenu", &SelectGame::OnClickToMenu},
-                       {"OnClickToSudokuGame", &SelectGame::OnClickToSudokuGame},
-                       {"OnClickToSparaGame", &SelectGame::OnClickToSparaGame},
-                       {"OnClickToSurvivGame", &SelectGame::OnClickToSurvivGame},
                        {"OnClickToMoreGames", &SelectGame::OnClickToMoreGames}});
+    // Each game's card is "OnClickTo" and its screen's class ("OnClickToSudokuGame").
+    constexpr std::string_view screens = "Forms.";
+    for (const GameRecord* game : GameRegistry::All()) {
+        const std::string screen(game->className.substr(screens.size()));
+        FormRegistry::RegisterHandler(
+            std::string(className), "OnClickTo" + screen,
+            [game](Form& selection) { static_cast<SelectGame&>(selection).OpenGame(*game); });
+    }
 }
 
 void SelectGame::Wake() {
@@ -53,36 +56,21 @@ void SelectGame::OnClickToMenu() {
     FormsHelper::ToMenu();
 }
 
-void SelectGame::OnClickToSudokuGame() {
-    OpenGame(Built<SudokuGame>(), SudokuGame::GameName, [] {
-        FormsHelper::ToSudokuGame();
-        Built<SudokuGame>().PlaySudoku();
-    });
-}
-
-void SelectGame::OnClickToSparaGame() {
-    OpenGame(Built<SparaGame>(), SparaGame::GameName, &FormsHelper::ToSparaGame);
-}
-
-void SelectGame::OnClickToSurvivGame() {
-    OpenGame(Built<SurvivGame>(), SurvivGame::GameName, &FormsHelper::ToSurvivGame);
-}
-
 void SelectGame::OnClickToMoreGames() {
     FormsHelper::ToMoreGames();
 }
 
-void SelectGame::OpenGame(Form& game, std::string_view gameName, void (*toGame)()) {
-    if (!Helper::DescriptionShown(gameName)) {
+void SelectGame::OpenGame(const GameRecord& game) {
+    BuiltScreen(game);
+    if (!Helper::DescriptionShown(game.name)) {
         GameDescription& description = Built<GameDescription>();
-        description.SetGameName(gameName);
+        description.SetGameName(game.name);
         description.SetGame(game);
         FormsHelper::ToGameDescription();
         return;
     }
     gameObject().SetActive(false);
-    toGame();
-    FormsHelper::BannerOn();
+    FormsHelper::ToGame(game);
 }
 
 }  // namespace trio

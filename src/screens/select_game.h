@@ -7,6 +7,8 @@
 
 namespace trio {
 
+struct GameRecord;
+
 // The choice of game.
 class SelectGame : public SingleScreen<SelectGame> {
   public:
@@ -25,12 +27,9 @@ class SelectGame : public SingleScreen<SelectGame> {
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
     void OnClickToMenu();
-    void OnClickToSudokuGame();
-    void OnClickToSparaGame();
-    void OnClickToSurvivGame();
     void OnClickToMoreGames();
     // The chosen game, or its description over the selection while the player has not seen it.
-    void OpenGame(Form& game, std::string_view gameName, void (*toGame)());
+    void OpenGame(const GameRecord& game);
 };
 
 }  // namespace trio

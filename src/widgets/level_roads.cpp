@@ -25,16 +25,9 @@ void LevelRoads::Set(Roads newRoads) {
     roads = std::move(newRoads);
 }
 
-void LevelRoads::ShowLevelComplete(std::int32_t level, std::int32_t score, std::int32_t errors,
-                                   std::int32_t spentTimePiece) {
-    if (Open(roads.showLevelComplete, "to the level complete screen")) {
-        roads.showLevelComplete(level, score, errors, spentTimePiece);
-    }
-}
-
-void LevelRoads::ShowLevelFailed(std::string_view game) {
-    if (Open(roads.showLevelFailed, "to the level failed screen")) {
-        roads.showLevelFailed(game);
+void LevelRoads::EndLevel(const LevelEnd& end) {
+    if (Open(roads.levelEnded, "to the screen after its level")) {
+        roads.levelEnded(end);
     }
 }
 

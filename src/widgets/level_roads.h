@@ -8,20 +8,32 @@ namespace trio {
 
 class Form;
 
-// Where a game hands over, to screens that are built above the games: the level complete and
-// level failed screens and the pause menu. The screens fill the roads in when they register;
-// a road taken before that (a game tested on its own) is logged as an error and goes nowhere.
+// How a level ended, as a game hands it over: the level complete screen shows a won level's
+// counters, the level failed screen offers the lost game's second chances.
+struct LevelEnd {
+    enum class Outcome { Won, Lost };
+
+    Outcome outcome = Outcome::Lost;
+    // The key of the game whose level it was.
+    std::string_view game;
+    // Of a won level: its number, the score with its bonuses, the errors made and the ninth of
+    // the time in which it was won.
+    std::int32_t level = 0;
+    std::int32_t score = 0;
+    std::int32_t errors = 0;
+    std::int32_t spentTimePiece = 0;
+};
+
+// Where a game hands over, to the shell built above the games: the end of a level and the pause
+// menu. The shell fills the roads in when its screens register; a road taken before that (a game
+// tested on its own) is logged as an error and goes nowhere.
 class LevelRoads {
   public:
     LevelRoads() = delete;
 
     struct Roads {
-        // Fills in and shows the level complete screen with a won level's result.
-        std::function<void(std::int32_t level, std::int32_t score, std::int32_t errors,
-                           std::int32_t spentTimePiece)>
-            showLevelComplete;
-        // Shows the level failed screen for the game of that name.
-        std::function<void(std::string_view game)> showLevelFailed;
+        // Shows the screen that follows the level's end.
+        std::function<void(const LevelEnd& end)> levelEnded;
         // Opens the pause menu, which will return to `game`.
         std::function<void(Form& game)> toPauseMenu;
         // Whether the level complete or the level failed screen was shown when the frame began.
@@ -30,9 +42,7 @@ class LevelRoads {
 
     static void Set(Roads roads);
 
-    static void ShowLevelComplete(std::int32_t level, std::int32_t score, std::int32_t errors,
-                                  std::int32_t spentTimePiece);
-    static void ShowLevelFailed(std::string_view game);
+    static void EndLevel(const LevelEnd& end);
     static void ToPauseMenu(Form& game);
     static bool OutcomeShown();
 };

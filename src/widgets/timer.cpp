@@ -1,13 +1,16 @@
 #include "widgets/timer.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "core/audio_players.h"
 #include "core/messanger.h"
 #include "core/sound_clips.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/rect_transform.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/ui/image.h"
 
@@ -18,6 +21,15 @@ namespace {
 constexpr std::int32_t kMaxPiece = 1 << 30;
 
 }  // namespace
+
+Timer& Timer::Of(platform::Scene& scene, std::string_view game) {
+    platform::GameObject* object = scene.Find("/Timer");
+    Timer* timer = object ? object->GetBehaviour<Timer>() : nullptr;
+    if (!timer) {
+        throw std::logic_error(std::string(game) + " finds no countdown bar at /Timer");
+    }
+    return *timer;
+}
 
 void Timer::Init(platform::RectTransform& rect, platform::Image& image, std::int32_t seconds,
                  std::function<void()> actionFail) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/render/color.h"
 #include "platform/scene/behaviour.h"
@@ -10,6 +11,7 @@
 namespace platform {
 class Image;
 class RectTransform;
+class Scene;
 }  // namespace platform
 
 namespace trio {
@@ -28,6 +30,10 @@ class Timer : public platform::Behaviour {
     static constexpr platform::Color HalfGoneColor = platform::Color::FromBytes(68, 213, 243);
     static constexpr platform::Color NearEndColor = platform::Color::FromBytes(237, 70, 176);
     static constexpr std::int32_t Ninths = 9;
+
+    // The bar on "/Timer" of `scene`, which the screen `game` plays against. The scene is built
+    // with it, so a game that finds none throws std::logic_error naming its screen.
+    static Timer& Of(platform::Scene& scene, std::string_view game);
 
     // A new run of `rect`'s bar over `seconds`, left running. Fewer than 1 second is logged and
     // run as 1 second: an empty time gives no bar to shrink.

@@ -65,8 +65,7 @@ class Navigation : public testing_support::ScreenScene {
 
     // The sudoku's first level on screen, lost by its attempts.
     void LoseASudokuLevel() {
-        FormsHelper::ToSudokuGame();
-        SudokuGame::I->PlaySudoku();
+        testing_support::OpenGame("sudoku");
         SudokuGame::I->GameOver();
         RunFor(0.1);
     }
@@ -81,8 +80,8 @@ TEST_F(Navigation, EveryOperationShowsOrHidesTheBannerAsItArrives) {
         void (*operation)();
         const char* banner;
     } cases[] = {
-        {"ToSudokuGame", &FormsHelper::ToSudokuGame, "show"},
-        {"ToSparaGame", &FormsHelper::ToSparaGame, "show"},
+        {"ToGame, the sudoku", [] { testing_support::OpenGame("sudoku"); }, "show"},
+        {"ToGame, the pairs game", [] { testing_support::OpenGame("spara"); }, "show"},
         {"ToSelectGame", &FormsHelper::ToSelectGame, "show"},
         {"ToResults", &FormsHelper::ToResults, "show"},
         {"ToMenu", &FormsHelper::ToMenu, "show"},
@@ -117,22 +116,21 @@ TEST_F(Navigation, TheEffectsSwitchClicksOnlyWhenEffectsAreOnAndBothMenusShowIt)
     EXPECT_EQ(PauseMenu::I->GetElement<platform::Text>("txtEffectsCheck").text(), "Off");
 }
 
-TEST_F(Navigation, ShowingTheSudokuKeepsTheLevelItHeld) {
-    FormsHelper::ToSudokuGame();
-    SudokuGame::I->PlaySudoku();
-    const Sudoku::Grid field = SudokuGame::I->Sudoku()->Matrix();
-    SudokuGame::I->gameObject().SetActive(false);
-    FormsHelper::ToSudokuGame();
-    EXPECT_EQ(SudokuGame::I->Sudoku()->Matrix(), field);
+TEST_F(Navigation, ShowingTheSudokuAgainAfterThePauseKeepsTheLevelItHeld) {
+    testing_support::OpenGame("sudoku");
+    const Sudoku::Grid field = SudokuGame::I->sudoku()->Matrix();
+    SudokuGame::I->OnClickToPauseMenu();
+    PauseMenu::I->OnClickClosePause();
+    EXPECT_TRUE(SudokuGame::I->gameObject().activeSelf());
+    EXPECT_EQ(SudokuGame::I->sudoku()->Matrix(), field);
 }
 
 TEST_F(Navigation, CloseGameClosesOnlyTheFirstShownGame) {
-    FormsHelper::ToSurvivGame();
-    FormsHelper::ToSudokuGame();
-    SudokuGame::I->PlaySudoku();
+    testing_support::OpenGame("surviv");
+    testing_support::OpenGame("sudoku");
     FormsHelper::CloseGame();
     // The survival game lets its fragments go; the sudoku is not saved and closed.
-    EXPECT_TRUE(SurvivGame::I->needDestroyFragments);
+    EXPECT_TRUE(SurvivGame::I->needDestroyFragments());
     EXPECT_FALSE(Helper::Game::GetWin("sudoku"));
     EXPECT_TRUE(SudokuGame::I->gameObject().activeSelf());
 }
@@ -146,13 +144,11 @@ TEST_F(Navigation, ResumingTheSurvivalGameStartsItsWalkingSoundAgainAndOnlyIt) {
         void (*pause)();
         int walking;
     } cases[] = {
-        {"survival", &FormsHelper::ToSurvivGame, [] { SurvivGame::I->OnClickToPauseMenu(); }, 1},
-        {"pairs", &FormsHelper::ToSparaGame, [] { SparaGame::I->OnClickToPauseMenu(); }, 0},
-        {"sudoku",
-         [] {
-             FormsHelper::ToSudokuGame();
-             SudokuGame::I->PlaySudoku();
-         },
+        {"survival", [] { testing_support::OpenGame("surviv"); },
+         [] { SurvivGame::I->OnClickToPauseMenu(); }, 1},
+        {"pairs", [] { testing_support::OpenGame("spara"); },
+         [] { SparaGame::I->OnClickToPauseMenu(); }, 0},
+        {"sudoku", [] { testing_support::OpenGame("sudoku"); },
          [] { SudokuGame::I->OnClickToPauseMenu(); }, 0},
     };
     for (const auto& game : cases) {
@@ -234,7 +230,7 @@ TEST_F(Navigation, AFreeSaveAfterAVideoWatchedToItsEndPlaysTheLevelAgain) {
     GoogleAds::RewardedVideoClosed = true;
     RunFor(0.1);
     EXPECT_FALSE(LevelFailed::I->gameObject().activeSelf());
-    EXPECT_EQ(SudokuGame::I->Sudoku()->Attempts(), 3);
+    EXPECT_EQ(SudokuGame::I->sudoku()->Attempts(), 3);
     EXPECT_TRUE(Helper::Game::CanWatchRewardedVideo("sudoku"));
     Helper::Game::AddViewRewardedVideo("sudoku");
     EXPECT_FALSE(Helper::Game::CanWatchRewardedVideo("sudoku"));
@@ -246,12 +242,12 @@ TEST_F(Navigation, ARestartFromThePauseMenuAfterAnEarlierLossEndsTheRun) {
     LoseASudokuLevel();
     // A second chance for keys keeps the run at level 5 ...
     LevelFailed::I->OnClickSaveMe();
-    EXPECT_EQ(SudokuGame::I->Sudoku()->Level(), 5);
+    EXPECT_EQ(SudokuGame::I->sudoku()->Level(), 5);
     // ... but the lost level's consequences wait, and a restart from the pause menu runs them.
     SudokuGame::I->OnClickToPauseMenu();
     PauseMenu::I->OnClickRestart();
     EXPECT_EQ(Helper::Game::GetLevel("sudoku"), 1);
-    EXPECT_EQ(SudokuGame::I->Sudoku()->Level(), 1);
+    EXPECT_EQ(SudokuGame::I->sudoku()->Level(), 1);
     EXPECT_EQ(Helper::Game::GetBestScore("sudoku"), 900);
 }
 

@@ -216,7 +216,7 @@ TEST_F(PairsGame, AWholeLevelIsWonByTappingEveryPairAndItsResultShownASecondLate
     }
     // 100 + 150 + 150; the counter does not show the bonuses.
     EXPECT_EQ(TextOf(game(), "txtScoreCount"), "1400");
-    EXPECT_TRUE(game().pause);
+    EXPECT_TRUE(game().paused());
     EXPECT_TRUE(game().timer().paused());
     EXPECT_FALSE(MenuButtonAnswers());
     RunFor(0.9);
@@ -256,7 +256,7 @@ TEST_F(PairsGame, ALevelIsLostWhenItsErrorsRunOutAndTheRunEndsOnlyWhenThePlayerG
     EXPECT_EQ(TextOf(game(), "txtAttemptsCount"), "x 0");
     EXPECT_TRUE(Shown(*LevelFailed::I));
     EXPECT_EQ(LevelFailed::I->OpenedGame(), SparaGame::GameName);
-    EXPECT_TRUE(game().pause);
+    EXPECT_TRUE(game().paused());
     EXPECT_TRUE(game().timer().paused());
 
     // A second chance would replay this level: the run stays until the failure is accepted.
@@ -277,7 +277,7 @@ TEST_F(PairsGame, ALevelIsLostWhenItsTimeRunsOutAndTheRunEndsAtOnce) {
     EXPECT_TRUE(Helper::Game::GetWin(SparaGame::GameName));
     RunFor(0.2);
     EXPECT_TRUE(Shown(*LevelFailed::I));
-    EXPECT_TRUE(game().pause);
+    EXPECT_TRUE(game().paused());
     EXPECT_FALSE(Helper::Game::GetWin(SparaGame::GameName));
     EXPECT_FALSE(game().GameOverCommands);
 }
@@ -338,7 +338,7 @@ TEST_F(PairsGame, ThePauseButtonAndTheBackKeyOpenThePauseMenuOnlyWhileTheLevelIs
     EXPECT_TRUE(Shown(*PauseMenu::I));
     EXPECT_FALSE(Shown(game()));
     EXPECT_EQ(PauseMenu::PreviousGame, &game());
-    EXPECT_TRUE(game().pause);
+    EXPECT_TRUE(game().paused());
     EXPECT_TRUE(game().timer().paused());
 
     // Back in the game, a wrong pair is left up and the back key pauses in the middle of its

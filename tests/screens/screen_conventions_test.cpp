@@ -16,6 +16,7 @@
 #include "screens/results.h"
 #include "screens/select_game.h"
 #include "support/game_scene_test.h"
+#include "widgets/game_registry.h"
 
 namespace trio {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(Screens, TheSudokuIsDescribedOnTwoSlidesOnlyTheFirstTime) {
     Lobby::I->gameObject().SetActive(false);
     FormsHelper::ToSelectGame();
     description.SetGameName("sudoku");
-    description.SetGame(*SudokuGame::I);
+    description.SetGame(*GameRegistry::Find("sudoku"));
     FormsHelper::ToGameDescription();
     RunFor(0.05);
     EXPECT_EQ(TextOf(description, "txtStartGame"), "Next");

@@ -13,6 +13,8 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/store/key_value_store.h"
+#include "screens/forms_helper.h"
+#include "widgets/game_registry.h"
 
 namespace testing_support {
 
@@ -57,5 +59,13 @@ class ScreenScene : public GameSceneTest {
         RunUntil(2.1);
     }
 };
+
+// Opens the game of that store key as the shell does: its screen shown, its level begun or
+// continued.
+inline void OpenGame(std::string_view name) {
+    const trio::GameRecord* game = trio::GameRegistry::Find(name);
+    ASSERT_NE(game, nullptr) << name;
+    trio::FormsHelper::ToGame(*game);
+}
 
 }  // namespace testing_support

@@ -1,7 +1,6 @@
 #include "games/pairs/spara_game.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "core/audio_players.h"
@@ -9,7 +8,6 @@
 #include "core/reference_size.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
-#include "forms/form_registry.h"
 #include "games/pairs/spara_card.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
@@ -35,11 +33,6 @@ constexpr std::int32_t kWinStarsEnd = 10;
 
 }  // namespace
 
-void SparaGame::Register() {
-    FormRegistry::RegisterForm<SparaGame>("SparaGame",
-                                          {{"OnClickToPauseMenu", &SparaGame::OnClickToPauseMenu}});
-}
-
 void SparaGame::Wake() {
     SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors, Handler::Of<&SparaGame::OnUpdateAnchors>(this));
@@ -50,11 +43,7 @@ void SparaGame::Wake() {
 void SparaGame::Start() {
     imgTime_ = &GetElement<platform::Image>("imgUnderMenuLine");
     rectTime_ = &imgTime_->rectTransform();
-    const platform::GameObject* timerObject = gameObject().scene().Find("/Timer");
-    timer_ = timerObject ? timerObject->GetBehaviour<Timer>() : nullptr;
-    if (!timer_) {
-        throw std::logic_error("the pairs game finds no countdown bar at /Timer");
-    }
+    timer_ = &Timer::Of(gameObject().scene(), className);
     gameContainer_ = &GetObject("gameContainer");
     grid_ = &gameContainer_->AddBehaviour<platform::GridLayout>();
     textScore_ = &GetElement<platform::Text>("txtScoreCount");
@@ -115,18 +104,23 @@ void SparaGame::SaveResults() {
 }
 
 void SparaGame::OnClickToPauseMenu() {
-    pause = true;
+    pause_ = true;
     timer_->StopTimer();
     gameObject().SetActive(false);
     LevelRoads::ToPauseMenu(*this);
     PlayEffect(SoundClips::GetPause);
 }
 
+void SparaGame::Resume() {
+    pause_ = false;
+    timer_->StartTimer();
+}
+
 // --- A level.
 
 void SparaGame::StartLevel() {
     const SparaLevelConfig config = Helper::GetSparaLevelConfig(level_);
-    pause = false;
+    pause_ = false;
     startedSeconds_ = Helper::GetSparaStartedSecondsFromConfig();
     board_.emplace(level_, config);
     ShowCounters();
@@ -273,7 +267,7 @@ void SparaGame::SetCardsTakePointer(bool take) {
 void SparaGame::Win() {
     score_ = SparaLevel::WinScore(score_, timer_->spentTimePiece(), board_->errors,
                                   board_->startedErrors);
-    pause = true;
+    pause_ = true;
     timer_->StopTimer();
     GameWinCommands = [] { Helper::Game::SetWin(GameName, true); };
     for (SparaCard* card : smiles_) {
@@ -287,23 +281,28 @@ platform::Routine SparaGame::ShowWin() {
     co_await platform::WaitSeconds(WinSeconds);
     btnToMenu_->SetInteractable(true);
     Helper::InterstitialHelper();
-    LevelRoads::ShowLevelComplete(level_, score_, board_->errorsDone, timer_->spentTimePiece());
+    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Won,
+                          .game = GameName,
+                          .level = level_,
+                          .score = score_,
+                          .errors = board_->errorsDone,
+                          .spentTimePiece = timer_->spentTimePiece()});
 }
 
 void SparaGame::Fail() {
-    pause = true;
+    pause_ = true;
     timer_->StopTimer();
     GameOverCommands = [] {
         Helper::Game::SetWin(GameName, false);
         Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
     };
-    LevelRoads::ShowLevelFailed(GameName);
+    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
 }
 
 void SparaGame::OnTimeUp() {
     Helper::Game::SetWin(GameName, false);
-    pause = true;
-    LevelRoads::ShowLevelFailed(GameName);
+    pause_ = true;
+    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
 }
 
 }  // namespace trio

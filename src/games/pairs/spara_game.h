@@ -60,9 +60,9 @@ class SparaGame : public SingleScreen<SparaGame> {
     // Leaves after a won level: stores the next level and the score, and hides the screen.
     void SaveResults();
     void OnClickToPauseMenu();
+    // Back from the pause menu: the bar runs on.
+    void Resume();
 
-    // True while the level is paused, won or lost.
-    bool pause = false;
     std::function<void()> GameWinCommands;
     std::function<void()> GameOverCommands;
 
@@ -73,6 +73,8 @@ class SparaGame : public SingleScreen<SparaGame> {
     // The cards of the level, in deal order.
     const std::vector<SparaCard*>& cards() const { return smiles_; }
     Timer& timer() const { return *timer_; }
+    // True while the level is paused, won or lost.
+    bool paused() const { return pause_; }
 
   protected:
     void Wake() override;
@@ -108,6 +110,7 @@ class SparaGame : public SingleScreen<SparaGame> {
     void Fail();
     void OnTimeUp();
 
+    bool pause_ = false;
     std::int32_t level_ = 0;
     std::int32_t startedScore_ = 0;
     std::int32_t score_ = 0;

@@ -10,7 +10,6 @@
 #include "core/config_limits.h"
 #include "core/game_constants.h"
 #include "core/smile.h"
-#include "games/sudoku/sudoku_game.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 
@@ -54,16 +53,16 @@ Sudoku::Sudoku(SudokuListener& screen, LevelSettings settings)
     ShuffleSudoku();
     solution_ = matrix_;
     CreateRandomField();
-    level_ = Helper::Game::GetLevel(SudokuGame::GameName);
+    level_ = Helper::Game::GetLevel(GameName);
     DeleteRandomCells(Settings().excess);
     SetAttempts(Settings().errorLimit);
-    score_ = Helper::Game::GetScore(SudokuGame::GameName);
+    score_ = Helper::Game::GetScore(GameName);
     screen_.SetScoreValue(score_);
     screen_.SetLevelValue(level_);
 }
 
 SudokuLevelConfig Sudoku::Settings() const {
-    const int level = Helper::Game::GetLevel(SudokuGame::GameName);
+    const int level = Helper::Game::GetLevel(GameName);
     const SudokuLevelConfig config = settings_(level);
     // The configuration mends its own values; these are for settings handed in from elsewhere.
     const std::string path = "sudokuConfig.level." + std::to_string(level) + ".";

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "core/helper.h"
 #include "core/level_config.h"
@@ -32,6 +33,8 @@ enum class SwapType : std::int32_t { Row = 0, Col = 1 };
 // std::out_of_range.
 class Sudoku {
   public:
+    // The key of the game's stored progress.
+    static constexpr std::string_view GameName = "sudoku";
     static constexpr int Size = 4;
     using Grid = std::array<std::array<std::int32_t, Size>, Size>;
     // The settings of a level by its number.

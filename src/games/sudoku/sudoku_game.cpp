@@ -8,7 +8,6 @@
 #include "core/smile.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
-#include "forms/form_registry.h"
 #include "games/sudoku/draggable.h"
 #include "games/sudoku/drop_zone.h"
 #include "platform/input/input.h"
@@ -45,11 +44,6 @@ int Partner(int line) {
 
 }  // namespace
 
-void SudokuGame::Register() {
-    FormRegistry::RegisterForm<SudokuGame>(
-        "SudokuGame", {{"OnClickToPauseMenu", &SudokuGame::OnClickToPauseMenu}});
-}
-
 void SudokuGame::Wake() {
     SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors,
@@ -59,17 +53,12 @@ void SudokuGame::Wake() {
 }
 
 void SudokuGame::Start() {
-    imgTime = &GetElement<platform::Image>("imgUnderMenuLine");
-    rectTime = GetObject("imgUnderMenuLine").rectTransform();
-    if (platform::GameObject* object = gameObject().scene().Find("/Timer")) {
-        timer_ = object->GetBehaviour<Timer>();
-    }
-    if (!timer_) {
-        platform::Log::Error("The sudoku found no countdown bar at /Timer; its levels run untimed");
-    }
-    emojiSudokuValue = {Emoji::InLove, Emoji::GrinsTeeth, Emoji::ShowingTongue, Emoji::Lol};
-    btnToMenu = &GetElement<platform::Button>("btnToMenu");
-    btnToMenu->colors = Helper::GetCustomButtonColor();
+    imgTime_ = &GetElement<platform::Image>("imgUnderMenuLine");
+    rectTime_ = GetObject("imgUnderMenuLine").rectTransform();
+    timer_ = &Timer::Of(gameObject().scene(), className);
+    emojiSudokuValue_ = {Emoji::InLove, Emoji::GrinsTeeth, Emoji::ShowingTongue, Emoji::Lol};
+    btnToMenu_ = &GetElement<platform::Button>("btnToMenu");
+    btnToMenu_->colors = Helper::GetCustomButtonColor();
     OnSwitchLanguage({});
     Started = true;
 }
@@ -77,22 +66,22 @@ void SudokuGame::Start() {
 void SudokuGame::OnSwitchLanguage(const MessageArg&) {
     RelabelTexts(formKey);
     // The table holds sample counters; a level kept for later shows its own again.
-    if (sudoku) {
-        SetAttemptsValue(sudoku->Attempts());
-        SetScoreValue(sudoku->Score());
-        SetLevelValue(sudoku->Level());
+    if (sudoku_) {
+        SetAttemptsValue(sudoku_->Attempts());
+        SetScoreValue(sudoku_->Score());
+        SetLevelValue(sudoku_->Level());
     }
 }
 
 void SudokuGame::OnUpdateAnchors(const MessageArg&) {
     // Laid out once, the cells and the tray stay for the whole game; only the emoji on the cells
     // change from level to level.
-    if (dropZones[0][0] == nullptr) {
+    if (dropZones_[0][0] == nullptr) {
         for (int r = 0; r < kSize; ++r) {
             for (int c = 0; c < kSize; ++c) {
                 platform::GameObject& cell = GetObject(CellName({r, c}));
                 cell.rectTransform()->SetPivot({0.5f, 0.5f});
-                dropZones[r][c] = &cell.AddBehaviour<DropZone>(Position{r, c});
+                dropZones_[r][c] = &cell.AddBehaviour<DropZone>(Position{r, c});
             }
             GetObject(SlotName(r)).rectTransform()->SetPivot({0.5f, 0.5f});
         }
@@ -104,34 +93,34 @@ void SudokuGame::OnUpdateAnchors(const MessageArg&) {
 }
 
 void SudokuGame::PlaySudoku() {
-    if (dropZones[0][0] == nullptr) {
+    if (dropZones_[0][0] == nullptr) {
         platform::Log::Error("The sudoku cannot start a level before its screen is laid out");
         return;
     }
     ResetField();
     // A win's wait broken off by hiding the screen would have left the menu button resting.
-    btnToMenu->SetInteractable(true);
-    sudoku.emplace(*this);
+    btnToMenu_->SetInteractable(true);
+    sudoku_.emplace(*this);
     TakeSudokuPositions();
-    sudoku->SmilesOnPositions = true;
+    sudoku_->SmilesOnPositions = true;
     StartTimer();
 }
 
 void SudokuGame::ResetField() {
-    for (const auto& row : dropZones) {
+    for (const auto& row : dropZones_) {
         for (DropZone* zone : row) {
             if (Smile* smile = zone ? zone->smile() : nullptr) {
                 gameObject().scene().Destroy(smile->gameObject());
             }
         }
     }
-    sudoku.reset();
+    sudoku_.reset();
 }
 
 void SudokuGame::TakeSudokuPositions() {
     for (int r = 0; r < kSize; ++r) {
         for (int c = 0; c < kSize; ++c) {
-            const int value = sudoku->Matrix()[r][c];
+            const int value = sudoku_->Matrix()[r][c];
             if (value < 0 || value >= kSize) {
                 continue;
             }
@@ -141,16 +130,13 @@ void SudokuGame::TakeSudokuPositions() {
                 platform::Log::Error("The sudoku tray has no emoji in " + slot.name());
                 continue;
             }
-            emoji->SetToDropZone(dropZones[r][c]->transform(), *dropZones[r][c]);
+            emoji->SetToDropZone(dropZones_[r][c]->transform(), *dropZones_[r][c]);
         }
     }
 }
 
 void SudokuGame::StartTimer() {
-    if (!timer_ || !rectTime || !imgTime) {
-        return;
-    }
-    timer_->Init(*rectTime, *imgTime, Helper::GetSudokuStartedSecondsFromConfig(),
+    timer_->Init(*rectTime_, *imgTime_, Helper::GetSudokuStartedSecondsFromConfig(),
                  [this] { GameOver(); });
     timer_->StartTimer();
 }
@@ -161,15 +147,11 @@ void SudokuGame::SaveAndCloseGame() {
 }
 
 void SudokuGame::PlayTimer() {
-    if (timer_) {
-        timer_->StartTimer();
-    }
+    timer_->StartTimer();
 }
 
 void SudokuGame::StopTimer() {
-    if (timer_) {
-        timer_->StopTimer();
-    }
+    timer_->StopTimer();
 }
 
 void SudokuGame::OnClickToPauseMenu() {
@@ -182,7 +164,7 @@ void SudokuGame::OnClickToPauseMenu() {
 void SudokuGame::Frame() {
     // The window losing the player's focus pauses a running level as the back key does.
     const bool leaving = BackKey::ReleasedOn(*this) || platform::Input::focusLostThisFrame();
-    if (leaving && btnToMenu && btnToMenu->interactable() && !LevelRoads::OutcomeShown()) {
+    if (leaving && btnToMenu_ && btnToMenu_->interactable() && !LevelRoads::OutcomeShown()) {
         OnClickToPauseMenu();
     }
 }
@@ -201,33 +183,32 @@ void SudokuGame::SetLevelValue(int level) {
 
 void SudokuGame::GameOver() {
     GameOverCommands = [this] {
-        if (sudoku) {
-            Helper::Game::SetBestScore(GameName, sudoku->Score(), sudoku->Level());
+        if (sudoku_) {
+            Helper::Game::SetBestScore(GameName, sudoku_->Score(), sudoku_->Level());
         }
         Helper::Game::SetGameOver(GameName);
         Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
     };
-    LevelRoads::ShowLevelFailed(GameName);
+    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
     StopTimer();
 }
 
 void SudokuGame::GameWin() {
     Helper::InterstitialHelper();
     Helper::Game::SetWin(GameName, true);
-    btnToMenu->SetInteractable(false);
+    btnToMenu_->SetInteractable(false);
     // Read when run, so that the bonuses below are credited too.
     GameWinCommands = [this] {
-        if (sudoku) {
-            Helper::Game::SetLevel(GameName, sudoku->Level() + 1);
-            Helper::Game::SetScore(GameName, sudoku->Score());
+        if (sudoku_) {
+            Helper::Game::SetLevel(GameName, sudoku_->Level() + 1);
+            Helper::Game::SetScore(GameName, sudoku_->Score());
         }
     };
     StopTimer();
-    const int spentTimePiece = timer_ ? timer_->spentTimePiece() : 1;
-    sudoku->AddBonusScore(
-        Helper::Game::GetBonusScoreByTime(spentTimePiece, sudoku->InLevelScore()));
-    sudoku->AddBonusScore(Helper::Game::GetBonusScoreWithoutDrafts(sudoku->InLevelScore(),
-                                                                   sudoku->GetPercentDraft()));
+    sudoku_->AddBonusScore(
+        Helper::Game::GetBonusScoreByTime(timer_->spentTimePiece(), sudoku_->InLevelScore()));
+    sudoku_->AddBonusScore(Helper::Game::GetBonusScoreWithoutDrafts(sudoku_->InLevelScore(),
+                                                                    sudoku_->GetPercentDraft()));
     for (int r = 0; r < kSize; ++r) {
         for (int c = 0; c < kSize; ++c) {
             Pulse({r, c});
@@ -238,38 +219,42 @@ void SudokuGame::GameWin() {
 
 platform::Routine SudokuGame::ShowWin() {
     co_await platform::WaitSeconds(kWinSeconds);
-    btnToMenu->SetInteractable(true);
-    LevelRoads::ShowLevelComplete(sudoku->Level(), sudoku->Score(), sudoku->GetFailedAttempsCount(),
-                                  timer_ ? timer_->spentTimePiece() : 1);
+    btnToMenu_->SetInteractable(true);
+    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Won,
+                          .game = GameName,
+                          .level = sudoku_->Level(),
+                          .score = sudoku_->Score(),
+                          .errors = sudoku_->GetFailedAttempsCount(),
+                          .spentTimePiece = timer_->spentTimePiece()});
 }
 
 int SudokuGame::GetEmojiSudokuValue(Emoji emoji) const {
-    const auto found = std::find(emojiSudokuValue.begin(), emojiSudokuValue.end(), emoji);
-    return found == emojiSudokuValue.end() ? -1
-                                           : static_cast<int>(found - emojiSudokuValue.begin());
+    const auto found = std::find(emojiSudokuValue_.begin(), emojiSudokuValue_.end(), emoji);
+    return found == emojiSudokuValue_.end() ? -1
+                                            : static_cast<int>(found - emojiSudokuValue_.begin());
 }
 
 bool SudokuGame::IsSolvablePosition(const Smile& smile, Position position) {
     // A drop that arrives after the level ended (during the win's wait) is not judged.
-    return sudoku && sudoku->IsSolvablePosition(smile, position);
+    return sudoku_ && sudoku_->IsSolvablePosition(smile, position);
 }
 
 void SudokuGame::SetMatrixValue(Position position, int value) {
-    if (sudoku) {
-        sudoku->SetMatrixValue(position, value);
+    if (sudoku_) {
+        sudoku_->SetMatrixValue(position, value);
     }
 }
 
 bool SudokuGame::SmilesOnPositions() const {
-    return sudoku && sudoku->SmilesOnPositions;
+    return sudoku_ && sudoku_->SmilesOnPositions;
 }
 
 int SudokuGame::Attempts() const {
-    return sudoku ? sudoku->Attempts() : 0;
+    return sudoku_ ? sudoku_->Attempts() : 0;
 }
 
 platform::GameObject& SudokuGame::Cell(Position position) const {
-    return dropZones[position.row][position.column]->gameObject();
+    return dropZones_[position.row][position.column]->gameObject();
 }
 
 void SudokuGame::Pulse(Position position) {
@@ -290,7 +275,7 @@ void SudokuGame::Pulse(Position position) {
 bool SudokuGame::PulseIfFilled(const std::array<Position, 4>& cells) {
     const bool filled = std::all_of(cells.begin(), cells.end(), [this](Position p) {
         const bool inGrid = p.row >= 0 && p.row < kSize && p.column >= 0 && p.column < kSize;
-        return inGrid && dropZones[p.row][p.column] && !dropZones[p.row][p.column]->IsEmpty();
+        return inGrid && dropZones_[p.row][p.column] && !dropZones_[p.row][p.column]->IsEmpty();
     });
     if (filled) {
         for (Position p : cells) {

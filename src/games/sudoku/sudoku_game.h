@@ -38,7 +38,7 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
     static constexpr std::string_view formKey = "sudokuGame";
     static constexpr std::string_view className = "Forms.SudokuGame";
     // The key of the game's stored progress.
-    static constexpr std::string_view GameName = "sudoku";
+    static constexpr std::string_view GameName = trio::Sudoku::GameName;
     // The pulse of a filled line's cells, and the stars each cell throws.
     static constexpr float kPulseScale = 1.25f;
     static constexpr float kPulseSeconds = 1;
@@ -53,16 +53,16 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
     // bar.
     void PlaySudoku();
     void NextLevel() { PlaySudoku(); }
-    void RestartGame() { PlaySudoku(); }
     // Leaves the level as it stands, kept as a game in progress.
     void SaveAndCloseGame();
+    // Runs the bar again after the pause menu.
     void PlayTimer();
     void StopTimer();
     void OnClickToPauseMenu();
 
     // The board of the level in play; none before the first level.
-    const std::optional<trio::Sudoku>& Sudoku() const { return sudoku; }
-    Timer* timer() const { return timer_; }
+    const std::optional<trio::Sudoku>& sudoku() const { return sudoku_; }
+    Timer& timer() const { return *timer_; }
 
     // Close a lost run or credit a won level; set at every game over and win, run by the outcome
     // and pause screens.
@@ -78,7 +78,7 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
     int GetEmojiSudokuValue(Emoji emoji) const override;
 
     // What the emoji and the cells ask.
-    const std::vector<Emoji>& EmojiSudokuValue() const override { return emojiSudokuValue; }
+    const std::vector<Emoji>& EmojiSudokuValue() const override { return emojiSudokuValue_; }
     bool IsSolvablePosition(const Smile& smile, Position position) override;
     void SetMatrixValue(Position position, int value) override;
     bool SmilesOnPositions() const override;
@@ -107,14 +107,14 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
     bool PulseIfFilled(const std::array<Position, 4>& cells);
     platform::Routine ShowWin();
 
-    std::optional<trio::Sudoku> sudoku;
-    std::vector<Emoji> emojiSudokuValue;
+    std::optional<trio::Sudoku> sudoku_;
+    std::vector<Emoji> emojiSudokuValue_;
     // The cells by board position, once laid out.
-    std::array<std::array<DropZone*, trio::Sudoku::Size>, trio::Sudoku::Size> dropZones{};
+    std::array<std::array<DropZone*, trio::Sudoku::Size>, trio::Sudoku::Size> dropZones_{};
     Timer* timer_ = nullptr;
-    platform::Image* imgTime = nullptr;
-    platform::RectTransform* rectTime = nullptr;
-    platform::Button* btnToMenu = nullptr;
+    platform::Image* imgTime_ = nullptr;
+    platform::RectTransform* rectTime_ = nullptr;
+    platform::Button* btnToMenu_ = nullptr;
 };
 
 }  // namespace trio

@@ -12,7 +12,7 @@ void DestroyFragmentTimer::Frame() {
         return;
     }
     timeBeforeDestroy -= platform::Time::deltaTime();
-    const bool gameAsks = SurvivGame::I && SurvivGame::I->needDestroyFragments;
+    const bool gameAsks = SurvivGame::I && SurvivGame::I->needDestroyFragments();
     if (timeBeforeDestroy <= 0 || gameAsks || SelectGameShown()) {
         needDestroy = false;
         gameObject().scene().Destroy(gameObject());

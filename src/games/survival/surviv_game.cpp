@@ -1,12 +1,9 @@
 #include "games/survival/surviv_game.h"
 
-#include <stdexcept>
-
 #include "core/audio_players.h"
 #include "core/helper.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
-#include "forms/form_registry.h"
 #include "games/survival/devider.h"
 #include "games/survival/surviv_rules.h"
 #include "platform/input/input.h"
@@ -35,11 +32,6 @@ std::int32_t CountFragments(const platform::GameObject& object) {
 
 }  // namespace
 
-void SurvivGame::Register() {
-    FormRegistry::RegisterForm<SurvivGame>(
-        "SurvivGame", {{"OnClickToPauseMenu", &SurvivGame::OnClickToPauseMenu}});
-}
-
 void SurvivGame::Wake() {
     SingleScreen::Wake();
     subscriptions_.Subscribe(Events::UpdateAnchors,
@@ -52,11 +44,7 @@ void SurvivGame::Start() {
     platform::GameObject& bar = GetObject("imgUnderMenuLine");
     rectTime_ = bar.rectTransform();
     imgTime_ = &GetElement<platform::Image>("imgUnderMenuLine");
-    platform::GameObject* timerObject = gameObject().scene().Find("/Timer");
-    timer = timerObject ? timerObject->GetBehaviour<Timer>() : nullptr;
-    if (!timer) {
-        throw std::logic_error("the survival game finds no countdown bar on /Timer");
-    }
+    timer_ = &Timer::Of(gameObject().scene(), className);
     textScore_ = &GetElement<platform::Text>("txtScoreCount");
     textLevel_ = &GetElement<platform::Text>("txtCurrLevel");
     GetObject("devider").AddBehaviour<Devider>();
@@ -77,7 +65,7 @@ void SurvivGame::OnUpdateAnchors(const MessageArg&) {
 
 void SurvivGame::OnShown() {
     if (Started) {
-        needDestroyFragments = false;
+        needDestroyFragments_ = false;
         Messanger::SendMessage(Events::UpdateBalance);
     }
 }
@@ -95,7 +83,7 @@ void SurvivGame::OnSwitchLanguage(const MessageArg&) {
 }
 
 void SurvivGame::Frame() {
-    if (pause) {
+    if (pause_) {
         return;
     }
     // Before the row moves, as a click on the playfield is taken.
@@ -119,17 +107,17 @@ void SurvivGame::StartGame() {
 }
 
 void SurvivGame::RestartGame() {
-    needDestroyFragments = false;
+    needDestroyFragments_ = false;
     Helper::Game::RestartGame(GameName, score_, startedScore_, [this] { DestroyLevelObjects(); });
 }
 
 void SurvivGame::CloseGame() {
-    needDestroyFragments = true;
+    needDestroyFragments_ = true;
     Helper::Game::CloseGame(GameName, startedScore_, [this] { DestroyLevelObjects(); });
 }
 
 void SurvivGame::NextLevel() {
-    needDestroyFragments = false;
+    needDestroyFragments_ = false;
     Helper::Game::NextLevel(GameName, startedScore_, level_, level_, score_,
                             [this] { StartNextLevel(); });
 }
@@ -147,11 +135,25 @@ std::int32_t SurvivGame::LiveFragments() const {
     return count;
 }
 
+void SurvivGame::Resume() {
+    pause_ = false;
+    timer_->StartTimer();
+    Messanger::SendMessage(Events::PlayWalkingEffect);
+}
+
+void SurvivGame::OnThornBite(std::int32_t emojiLeft) {
+    randDirection_ = 1;
+    --remainingSmiles_;
+    if (emojiLeft == 0) {
+        Fail();
+    }
+}
+
 void SurvivGame::OnClickToPauseMenu() {
-    pause = true;
-    timer->StopTimer();
+    pause_ = true;
+    timer_->StopTimer();
     gameObject().SetActive(false);
-    needDestroyFragments = true;
+    needDestroyFragments_ = true;
     LevelRoads::ToPauseMenu(*this);
     PlayEffect(SoundClips::GetPause);
     StopWalking();

@@ -57,42 +57,47 @@ class SurvivGame : public SingleScreen<SurvivGame> {
 
     // The pause button, and the back key.
     void OnClickToPauseMenu();
+    // Back from the pause menu: the row and the bar move on, and the rows walk again.
+    void Resume();
     // A tap on the playfield, or Space or Enter.
     void OnTapAction();
+    // A thorn ate the first emoji of the moving row, which turns back to the right with
+    // `emojiLeft` emoji; a row with none left loses the level.
+    void OnThornBite(std::int32_t emojiLeft);
     // The newest row is lost: by a tap that kept nothing, or by a thorn.
     void Fail();
+    // Until the next level or the next showing of the screen, every fragment of a shattered emoji
+    // goes at once: something covers the screen, or replaces it.
+    void LetFragmentsGo() { needDestroyFragments_ = true; }
 
     // What the level shows, for the state file and the tests.
-    const std::vector<platform::GameObject*>& Rows() const { return rows_; }
-    const std::vector<std::int32_t>& NumbersRowThorns() const { return numbersRowThorns_; }
-    float ElementSize() const { return elementSize_; }
-    float RandSpeed() const { return randSpeed_; }
-    std::int32_t Level() const { return level_; }
-    std::int32_t Score() const { return score_; }
-    std::int32_t Errors() const { return errors_; }
-    std::int32_t StartedSmiles() const { return startedSmiles_; }
-    std::int32_t StartedSeconds() const { return startedSeconds_; }
+    const std::vector<platform::GameObject*>& rows() const { return rows_; }
+    const std::vector<std::int32_t>& numbersRowThorns() const { return numbersRowThorns_; }
+    float elementSize() const { return elementSize_; }
+    float randSpeed() const { return randSpeed_; }
+    std::int32_t level() const { return level_; }
+    std::int32_t score() const { return score_; }
+    std::int32_t errors() const { return errors_; }
+    std::int32_t startedSmiles() const { return startedSmiles_; }
+    std::int32_t startedSeconds() const { return startedSeconds_; }
+    // Emoji that the next row gets; every emoji lost takes one off.
+    std::int32_t remainingSmiles() const { return remainingSmiles_; }
+    // Where the moving row goes: -1 to the left, 1 to the right.
+    std::int32_t randDirection() const { return randDirection_; }
+    // Nothing moves and the back key is not read, until the level starts or resumes.
+    bool paused() const { return pause_; }
+    // The last tap stopped the top row with emoji left.
+    bool won() const { return win_; }
+    bool needDestroyFragments() const { return needDestroyFragments_; }
     // Fragments of shattered emoji shown anywhere in the scene.
     std::int32_t LiveFragments() const;
+    // The countdown bar on "/Timer".
+    Timer& timer() const { return *timer_; }
 
-    // Emoji that the next row gets; every emoji lost takes one off.
-    std::int32_t remainingSmiles = 0;
-    // Where the moving row goes: -1 to the left, 1 to the right.
-    std::int32_t randDirection = 1;
-    // Set while another screen replaces this one: every fragment of a shattered emoji goes at once.
-    bool needDestroyFragments = false;
-    // Set from an accepted tap until the next row comes in.
-    bool needLockTap = false;
-    // Nothing moves and the back key is not read; the pause menu clears it to resume.
-    bool pause = true;
-    // The last tap stopped the top row with emoji left.
-    bool win = false;
     // What the last win and the last failure by a tap or a thorn lead to, run by the outcome
     // screens and the pause menu when the player decides.
     std::function<void()> GameWinCommands;
     std::function<void()> GameOverCommands;
-    // The countdown bar on "/Timer".
-    Timer* timer = nullptr;
 
   protected:
     void Wake() override;
@@ -134,6 +139,9 @@ class SurvivGame : public SingleScreen<SurvivGame> {
     void StartNextLevel();
     void StopWalking();
 
+    // Steers the rows and sweeps the fragments for the tests and benchmarks.
+    friend struct SurvivGameProbe;
+
     float elementSize_ = 0;
     platform::RectTransform* rectContainer_ = nullptr;
     std::int32_t startedSmiles_ = 0;
@@ -151,6 +159,14 @@ class SurvivGame : public SingleScreen<SurvivGame> {
     std::int32_t startedSeconds_ = 0;
     platform::RectTransform* rectTime_ = nullptr;
     platform::Image* imgTime_ = nullptr;
+    std::int32_t remainingSmiles_ = 0;
+    std::int32_t randDirection_ = 1;
+    bool needDestroyFragments_ = false;
+    // Set from an accepted tap until the next row comes in.
+    bool needLockTap_ = false;
+    bool pause_ = true;
+    bool win_ = false;
+    Timer* timer_ = nullptr;
     bool alignRight_ = false;
     bool alignLeft_ = false;
     std::vector<std::int32_t> numbersRowThorns_;

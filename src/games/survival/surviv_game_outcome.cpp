@@ -24,8 +24,8 @@ constexpr double kSecondsBeforeComplete = 2;
 }  // namespace
 
 void SurvivGame::StartTimer() {
-    timer->Init(*rectTime_, *imgTime_, startedSeconds_, [this] { TimeOut(); });
-    timer->StartTimer();
+    timer_->Init(*rectTime_, *imgTime_, startedSeconds_, [this] { TimeOut(); });
+    timer_->StartTimer();
     Messanger::SendMessage(Events::PlayWalkingEffect);
 }
 
@@ -36,9 +36,11 @@ void SurvivGame::StopWalking() {
 void SurvivGame::TimeOut() {
     // Cleared at once, so that any way back into the game begins a new run.
     Helper::Game::SetWin(GameName, false);
-    pause = true;
+    pause_ = true;
     StopWalking();
-    LevelRoads::ShowLevelFailed(GameName);
+    // The pieces of the level keep falling under the failure screen.
+    needDestroyFragments_ = false;
+    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
 }
 
 void SurvivGame::Fail() {
@@ -46,9 +48,9 @@ void SurvivGame::Fail() {
     for (platform::GameObject* emoji : RowEmoji::Shown(row)) {
         RowEmoji::Shatter(row, *emoji, emoji->transform().localPosition());
     }
-    pause = true;
+    pause_ = true;
     ++indexRowForMovement_;
-    timer->StopTimer();
+    timer_->StopTimer();
     GameOverCommands = [this] {
         Helper::Game::SetWin(GameName, false);
         startedSmiles_ = GameConstants::Surviv::StartedSmiles;
@@ -57,14 +59,15 @@ void SurvivGame::Fail() {
         Helper::Game::SetWinSeries(GameName, winSeries_);
         Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
     };
-    LevelRoads::ShowLevelFailed(GameName);
+    needDestroyFragments_ = false;
+    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
     StopWalking();
 }
 
 void SurvivGame::Win() {
-    pause = true;
+    pause_ = true;
     ++indexRowForMovement_;
-    timer->StopTimer();
+    timer_->StopTimer();
     btnToMenu_->SetInteractable(false);
     GameWinCommands = [this] { WinCommands(); };
     StartRoutine(BurstRoutine());
@@ -94,14 +97,19 @@ platform::Routine SurvivGame::WinRoutine() {
     co_await platform::WaitSeconds(kSecondsBeforeComplete);
     btnToMenu_->SetInteractable(true);
     Helper::InterstitialHelper();
-    LevelRoads::ShowLevelComplete(level_, score_, errors_, timer->spentTimePiece());
+    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Won,
+                          .game = GameName,
+                          .level = level_,
+                          .score = score_,
+                          .errors = errors_,
+                          .spentTimePiece = timer_->spentTimePiece()});
 }
 
 void SurvivGame::WinCommands() {
     winSeries_ = errors_ > 0 ? 0 : winSeries_ + 1;
     Helper::Game::SetWinSeries(GameName, winSeries_);
     Helper::Game::SetWin(GameName, true);
-    score_ += Helper::Game::GetBonusScoreByTime(timer->spentTimePiece(), score_);
+    score_ += Helper::Game::GetBonusScoreByTime(timer_->spentTimePiece(), score_);
     if (winSeries_ == SurvivRules::WinSeries) {
         score_ += static_cast<std::int32_t>(static_cast<float>(score_) * 0.5f);
     }
@@ -114,7 +122,7 @@ void SurvivGame::StartNextLevel() {
             if (startedSmiles_ < GameConstants::Surviv::StartedSmiles) {
                 ++startedSmiles_;
                 Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
-                remainingSmiles = startedSmiles_;
+                remainingSmiles_ = startedSmiles_;
             }
             if (startedSeconds_ > Helper::GetSurvivMinSecondsFromConfig()) {
                 startedSeconds_ -= SurvivRules::SecondsStep;
@@ -125,7 +133,7 @@ void SurvivGame::StartNextLevel() {
     } else {
         --startedSmiles_;
         Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
-        remainingSmiles = startedSmiles_;
+        remainingSmiles_ = startedSmiles_;
     }
     SetStartValues();
     DestroyLevelObjects();

@@ -50,12 +50,12 @@ void SurvivGame::StartLevel() {
     startedSeconds_ = Helper::Game::SurvivGetStartedSeconds();
     winSeries_ = Helper::Game::GetWinSeries(GameName);
     startedSmiles_ = UsableStartedSmiles(Helper::Game::SurvivGetStartedSmiles());
-    remainingSmiles = startedSmiles_;
+    remainingSmiles_ = startedSmiles_;
     DestroyLevelObjects();
     PlaceThorns();
     AddRow();
     StartTimer();
-    needDestroyFragments = false;
+    needDestroyFragments_ = false;
 }
 
 void SurvivGame::SetStartValues() {
@@ -66,9 +66,9 @@ void SurvivGame::SetStartValues() {
     errors_ = 0;
     indexRowForMovement_ = 0;
     needRowAlignment_ = false;
-    needDestroyFragments = false;
-    needLockTap = false;
-    pause = false;
+    needDestroyFragments_ = false;
+    needLockTap_ = false;
+    pause_ = false;
 }
 
 void SurvivGame::DestroyLevelObjects() {
@@ -117,7 +117,7 @@ void SurvivGame::PlaceThorns() {
 
 void SurvivGame::AddRow() {
     std::vector<std::int32_t> kinds;
-    while (static_cast<std::int32_t>(kinds.size()) < remainingSmiles) {
+    while (static_cast<std::int32_t>(kinds.size()) < remainingSmiles_) {
         const std::int32_t kind = platform::Random::Range(0, kEmojiCount);
         if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
             kinds.push_back(kind);
@@ -133,16 +133,16 @@ void SurvivGame::AddRow() {
     if (std::find(numbersRowThorns_.begin(), numbersRowThorns_.end(), slot) !=
         numbersRowThorns_.end()) {
         // Into a slot with a thorn a row always comes from the right, towards the thorn.
-        randDirection = -1;
+        randDirection_ = -1;
     } else {
         do {
-            randDirection = platform::Random::Range(-1, 2);
-        } while (randDirection == 0);
+            randDirection_ = platform::Random::Range(-1, 2);
+        } while (randDirection_ == 0);
     }
 
     platform::GameObject& row = gameObject().scene().CreateObject("Row");
     platform::RectTransform& rect = row.MakeRect();
-    const float width = elementSize_ * static_cast<float>(remainingSmiles);
+    const float width = elementSize_ * static_cast<float>(remainingSmiles_);
     rect.SetSizeDelta({width, elementSize_});
     rect.SetPivot({0, 0.5f});
     rect.SetAnchorMin(kTopLeft);
@@ -152,7 +152,7 @@ void SurvivGame::AddRow() {
         AddEmoji(row, kinds[i], static_cast<std::int32_t>(i));
     }
     row.SetParent(&rectContainer_->gameObject(), false);
-    rect.SetAnchoredPosition({randDirection == 1 ? -width : ScreenWidth(), SlotY(slot)});
+    rect.SetAnchoredPosition({randDirection_ == 1 ? -width : ScreenWidth(), SlotY(slot)});
     indexRowForMovement_ = slot - 1;
 }
 
@@ -173,18 +173,18 @@ void SurvivGame::MoveRow(platform::GameObject& row) {
     const float step = randSpeed_ * platform::Time::deltaTime();
     const float screenWidth = ScreenWidth();
     float x = rect.anchoredPosition().x;
-    if (x < 0 && randDirection == 1) {
+    if (x < 0 && randDirection_ == 1) {
         x += step;
     } else if (x >= screenWidth) {
         x -= step;
     } else {
         const float width = rect.size().x;
-        if ((x <= 1 && randDirection == -1) ||
-            (x + width >= screenWidth - 1 && randDirection == 1)) {
+        if ((x <= 1 && randDirection_ == -1) ||
+            (x + width >= screenWidth - 1 && randDirection_ == 1)) {
             PlayEffect(SoundClips::SmilesRow);
-            randDirection = -randDirection;
+            randDirection_ = -randDirection_;
         }
-        x += step * static_cast<float>(randDirection);
+        x += step * static_cast<float>(randDirection_);
     }
     rect.SetAnchoredPosition({x, rect.anchoredPosition().y});
 }
@@ -205,13 +205,13 @@ void SurvivGame::AlignRow(platform::GameObject& row, const platform::GameObject&
     if (rect.anchoredPosition().x == target) {
         needRowAlignment_ = false;
         if (static_cast<std::int32_t>(rows_.size()) == SurvivRules::Slots) {
-            if (win) {
+            if (win_) {
                 Win();
             } else {
                 Fail();
             }
         } else {
-            needLockTap = false;
+            needLockTap_ = false;
             AddRow();
         }
     }

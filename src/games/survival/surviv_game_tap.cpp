@@ -13,7 +13,7 @@ namespace trio {
 void SurvivGame::OnTapAction() {
     // A level that is over or paused takes no taps, whether they come by the playfield or by a
     // key.
-    if (pause || rows_.empty()) {
+    if (pause_ || rows_.empty()) {
         return;
     }
     platform::GameObject& row = *rows_.back();
@@ -21,7 +21,7 @@ void SurvivGame::OnTapAction() {
     const float x = rect.anchoredPosition().x;
     const float width = rect.size().x;
     // Not yet wholly on the screen.
-    if ((x < 0 && randDirection == 1) ||
+    if ((x < 0 && randDirection_ == 1) ||
         x + width >= static_cast<float>(platform::Screen::width())) {
         return;
     }
@@ -31,15 +31,15 @@ void SurvivGame::OnTapAction() {
         PlayEffect(SoundClips::BlockSmiles);
         return;
     }
-    if (static_cast<std::int32_t>(rows_.size()) > SurvivRules::Slots || needLockTap) {
+    if (static_cast<std::int32_t>(rows_.size()) > SurvivRules::Slots || needLockTap_) {
         return;
     }
     PlayEffect(SoundClips::BlockSmiles);
     const float belowX = rows_[rows_.size() - 2]->rectTransform()->anchoredPosition().x;
     const std::int32_t cells = SurvivRules::OverhangCells(belowX - x, elementSize_);
-    remainingSmiles -= cells;
-    if (remainingSmiles <= 0) {
-        win = false;
+    remainingSmiles_ -= cells;
+    if (remainingSmiles_ <= 0) {
+        win_ = false;
         Fail();
     } else {
         if (cells > 0) {
@@ -50,11 +50,11 @@ void SurvivGame::OnTapAction() {
         alignLeft_ = false;
         needRowAlignment_ = true;
     }
-    needLockTap = true;
-    if (remainingSmiles > 0 && static_cast<std::int32_t>(rows_.size()) == SurvivRules::Slots) {
+    needLockTap_ = true;
+    if (remainingSmiles_ > 0 && static_cast<std::int32_t>(rows_.size()) == SurvivRules::Slots) {
         alignRight_ = false;
         alignLeft_ = false;
-        win = true;
+        win_ = true;
         needRowAlignment_ = true;
     }
 }
@@ -62,7 +62,7 @@ void SurvivGame::OnTapAction() {
 void SurvivGame::CutRow(platform::GameObject& row, std::int32_t cells, bool cutLeft) {
     platform::RectTransform& rect = *row.rectTransform();
     const float cut = elementSize_ * static_cast<float>(cells);
-    rect.SetSizeDelta({elementSize_ * static_cast<float>(remainingSmiles), elementSize_});
+    rect.SetSizeDelta({elementSize_ * static_cast<float>(remainingSmiles_), elementSize_});
     const std::size_t count = row.ChildCount();
     if (cutLeft) {
         // The row's left edge moves onto the first emoji kept, and the emoji stay where they are.

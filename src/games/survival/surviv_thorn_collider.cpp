@@ -30,7 +30,7 @@ void SurvivThornCollider::OnTriggerEnter2D(platform::Collider2D& other) {
         return;
     }
     SurvivGame* game = SurvivGame::I;
-    if (!game || game->randDirection != -1) {
+    if (!game || game->randDirection() != -1) {
         return;
     }
     PlayEffect(SoundClips::BreakingOnThorns);
@@ -58,11 +58,7 @@ void SurvivThornCollider::DestroySmile() {
     rect.SetAnchoredPosition(rect.anchoredPosition() + platform::Vec2{elementSize_, 0});
     RowEmoji::ShiftAll(row, -elementSize_);
 
-    game->randDirection = 1;
-    --game->remainingSmiles;
-    if (left.size() == 1) {
-        game->Fail();
-    }
+    game->OnThornBite(static_cast<std::int32_t>(left.size()) - 1);
 }
 
 }  // namespace trio

@@ -64,7 +64,7 @@ class SudokuScreen : public testing_support::ScreenScene {
     platform::PointerDispatch pointer;
 
     static SudokuGame& game() { return *SudokuGame::I; }
-    static const Sudoku& board() { return *game().Sudoku(); }
+    static const Sudoku& board() { return *game().sudoku(); }
     Timer& timer() const { return *scene->Find("/Timer")->GetBehaviour<Timer>(); }
 
     static Vec2 Centre(const std::string& element) {

@@ -14,6 +14,7 @@
 #include "games/survival/destroy_fragment_timer.h"
 #include "games/survival/devider.h"
 #include "games/survival/surviv_game.h"
+#include "games/survival/surviv_game_probe.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/polygon_collider_2d.h"
@@ -226,7 +227,7 @@ TEST_F(FragmentLife, PiecesGoAfterThreeSecondsOrAtOnceWhenTheGameIsLeft) {
     const Case cases[] = {
         {"left alone, they live three seconds", [](platform::Scene&) {}, 179, 181},
         {"the game asks for them to go",
-         [](platform::Scene&) { SurvivGame::I->needDestroyFragments = true; }, 0, 1},
+         [](platform::Scene&) { SurvivGameProbe::SetFragmentsGo(*SurvivGame::I, true); }, 0, 1},
         {"the game selection is on the screen",
          [](platform::Scene& scene) {
              scene.Find(DestroyFragmentTimer::kSelectGamePath)->SetActive(true);
@@ -246,7 +247,7 @@ TEST_F(FragmentLife, PiecesGoAfterThreeSecondsOrAtOnceWhenTheGameIsLeft) {
             scene->RunFrame(kStep);
         }
         EXPECT_EQ(LivePieces(), 0u);
-        SurvivGame::I->needDestroyFragments = false;
+        SurvivGameProbe::SetFragmentsGo(*SurvivGame::I, false);
         scene->Find(DestroyFragmentTimer::kSelectGamePath)->SetActive(false);
     }
 }

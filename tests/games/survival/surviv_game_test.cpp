@@ -44,7 +44,7 @@ TEST_F(Survival, ATapWhileTheNewestRowIsPartlyOutsideDoesNothing) {
     Open();
     for (const float outside : {-1.0f, ScreenWidth() - Width(0) + 1}) {
         SCOPED_TRACE(outside);
-        game().randDirection = 1;
+        SurvivGameProbe::SetDirection(game(), 1);
         TapAt(outside);
         EXPECT_EQ(RowCount(), 1u);
     }
@@ -64,7 +64,7 @@ TEST_F(Survival, TheFirstTapByKeyReleasesTheSecondRowOnlyAndCutsNothing) {
     ASSERT_EQ(RowCount(), 2u);
     EXPECT_FLOAT_EQ(X(0), 37);
     EXPECT_EQ(Kept(0), 5u);
-    EXPECT_EQ(game().Errors(), 0);
+    EXPECT_EQ(game().errors(), 0);
     EXPECT_EQ(EffectCount("block_smiles"), 1u);
 }
 
@@ -80,8 +80,8 @@ TEST_F(Survival, AnOverhangCutsWholeCellsWithHalvesToTheEvenNeighbourAndTheRowSl
         TapAt(348 + step.cells * Cell());
         EXPECT_EQ(Kept(1), step.kept);
         EXPECT_FLOAT_EQ(Width(1), static_cast<float>(step.kept) * Cell());
-        EXPECT_EQ(game().Errors(), step.kept < 3 ? 1 : 0);
-        EXPECT_EQ(game().remainingSmiles, static_cast<int>(step.kept));
+        EXPECT_EQ(game().errors(), step.kept < 3 ? 1 : 0);
+        EXPECT_EQ(game().remainingSmiles(), static_cast<int>(step.kept));
         ASSERT_TRUE(RunUntilDone([&] { return RowCount() == 3; }, 3));
         EXPECT_FLOAT_EQ(X(1), 348);
         EXPECT_EQ(Width(2), Width(1));
@@ -112,7 +112,7 @@ TEST_F(Survival, ATapThatLeavesNothingLosesAtOnceWithoutTheSlide) {
     Open(1, 2);
     TapAt(0);
     TapAt(300);
-    EXPECT_TRUE(game().pause);
+    EXPECT_TRUE(game().paused());
     EXPECT_TRUE(Shown(*LevelFailed::I));
     EXPECT_EQ(Kept(1), 0u);
     EXPECT_EQ(walkingStopped, 1);
@@ -137,20 +137,20 @@ TEST_F(Survival, TheTopRowWithEmojiLeftAlwaysWinsAfterItsSlideWithStarsAndTwoSec
     EXPECT_EQ(Kept(10), 3u);
     // Taps during the slide change nothing.
     game().OnTapAction();
-    ASSERT_TRUE(RunUntilDone([&] { return game().pause; }, 3));
+    ASSERT_TRUE(RunUntilDone([&] { return game().paused(); }, 3));
     EXPECT_FLOAT_EQ(X(10), X(9));
-    EXPECT_TRUE(game().win);
+    EXPECT_TRUE(game().won());
     EXPECT_EQ(walkingStopped, 1);
     ASSERT_TRUE(game().GameWinCommands);
     EXPECT_EQ(scene->Find("/Star") != nullptr, true);
-    const int score = game().Score();
+    const int score = game().score();
     RunFor(1.9);
     game().OnTapAction();
     EXPECT_FALSE(Shown(*LevelComplete::I));
     RunFor(0.2);
     EXPECT_TRUE(Shown(*LevelComplete::I));
     EXPECT_FALSE(Shown(*LevelFailed::I));
-    EXPECT_EQ(game().Score(), score);
+    EXPECT_EQ(game().score(), score);
     EXPECT_EQ(score, 11 * SurvivRules::RowPoints(1));
     EXPECT_EQ(EffectCount("block_smiles"), 11u);
 }
@@ -160,7 +160,7 @@ TEST_F(Survival, AStoredRowSizeNoRowCanHaveIsPlayedAsTheNearestOne) {
         SCOPED_TRACE(stored);
         Open(1, stored);
         EXPECT_EQ(Kept(0), static_cast<std::size_t>(played));
-        EXPECT_EQ(game().StartedSmiles(), played);
+        EXPECT_EQ(game().startedSmiles(), played);
         game().gameObject().SetActive(false);
     }
 }
@@ -168,10 +168,10 @@ TEST_F(Survival, AStoredRowSizeNoRowCanHaveIsPlayedAsTheNearestOne) {
 TEST_F(Survival, TheScoreLabelShowsTheScoreBeforeTheNewestRow) {
     Open();
     EXPECT_EQ(ScoreLabel(), "0");
-    EXPECT_EQ(game().Score(), 50);
+    EXPECT_EQ(game().score(), 50);
     TapAt(100);
     EXPECT_EQ(ScoreLabel(), "50");
-    EXPECT_EQ(game().Score(), 100);
+    EXPECT_EQ(game().score(), 100);
 }
 
 TEST_F(Survival, ThreeCleanWinsGiveAnEmojiMoreAndFiveSecondsLessAndAWinWithErrorsAnEmojiLess) {
@@ -195,7 +195,7 @@ TEST_F(Survival, ThreeCleanWinsGiveAnEmojiMoreAndFiveSecondsLessAndAWinWithError
         ASSERT_TRUE(RunUntilDone([&] { return Shown(*LevelComplete::I); }, 4));
         game().GameWinCommands();
         game().NextLevel();
-        EXPECT_EQ(game().Level(), 2);
+        EXPECT_EQ(game().level(), 2);
         EXPECT_EQ(Helper::Game::SurvivGetStartedSmiles(), step.smiles);
         EXPECT_EQ(Helper::Game::SurvivGetStartedSeconds(), step.seconds);
         EXPECT_EQ(Helper::Game::GetWinSeries(SurvivGame::GameName), 0);
@@ -210,7 +210,7 @@ TEST_F(Survival, TheCountdownRunningOutLosesAndEndsTheRunAtOnce) {
     Open(3);
     RunFor(2.1);
     EXPECT_TRUE(Shown(*LevelFailed::I));
-    EXPECT_TRUE(game().pause);
+    EXPECT_TRUE(game().paused());
     EXPECT_FALSE(Helper::Game::GetWin(SurvivGame::GameName));
     EXPECT_FALSE(game().GameOverCommands);
     EXPECT_EQ(walkingStopped, 1);
@@ -228,7 +228,7 @@ TEST_F(Survival, TheBackKeyPausesAndStopsTheWalkingSoundAndTheFragmentsGoTheFram
     platform::Input::BeginFrame();
     EXPECT_TRUE(Shown(*PauseMenu::I));
     EXPECT_FALSE(Shown(game()));
-    EXPECT_TRUE(game().pause);
+    EXPECT_TRUE(game().paused());
     EXPECT_TRUE(timer().paused());
     EXPECT_EQ(PauseMenu::PreviousGame, &game());
     EXPECT_EQ(EffectCount("get_pause"), 1u);

@@ -9,6 +9,7 @@
 #include "core/helper.h"
 #include "games/survival/row_emoji.h"
 #include "games/survival/surviv_game.h"
+#include "games/survival/surviv_game_probe.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
@@ -18,6 +19,7 @@
 #include "screens/level_failed.h"
 #include "screens/lobby.h"
 #include "support/game_scene_test.h"
+#include "widgets/game_registry.h"
 #include "widgets/timer.h"
 
 namespace trio {
@@ -43,19 +45,19 @@ class SurvivalScene : public testing_support::ScreenScene {
         Helper::Game::SetWin(SurvivGame::GameName, level > 1);
         Helper::Game::SurvivSetStartedSmiles(smiles);
         Lobby::I->gameObject().SetActive(false);
-        FormsHelper::ToSurvivGame();
+        FormsHelper::ToGame(*GameRegistry::Find("surviv"));
         effects.clear();
     }
 
     SurvivGame& game() const { return *SurvivGame::I; }
-    Timer& timer() const { return *game().timer; }
-    std::size_t RowCount() const { return game().Rows().size(); }
-    platform::GameObject& Row(std::size_t i) const { return *game().Rows().at(i); }
+    Timer& timer() const { return game().timer(); }
+    std::size_t RowCount() const { return game().rows().size(); }
+    platform::GameObject& Row(std::size_t i) const { return *game().rows().at(i); }
     platform::RectTransform& RowRect(std::size_t i) const { return *Row(i).rectTransform(); }
     float X(std::size_t i) const { return RowRect(i).anchoredPosition().x; }
     float Width(std::size_t i) const { return RowRect(i).size().x; }
     std::size_t Kept(std::size_t i) const { return RowEmoji::Shown(Row(i)).size(); }
-    float Cell() const { return game().ElementSize(); }
+    float Cell() const { return game().elementSize(); }
     static float ScreenWidth() { return static_cast<float>(platform::Screen::width()); }
 
     void SetX(std::size_t i, float x) const {

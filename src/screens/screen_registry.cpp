@@ -54,6 +54,7 @@ void SetLevelRoads() {
 void RegisterScreens() {
     // The games, in the order in which the shell asks which one is shown and the tutorial's slide
     // show plays them; the screens below find them registered.
+    GameRegistry::Clear();
     SurvivGame::Register();
     SudokuGame::Register();
     SparaGame::Register();

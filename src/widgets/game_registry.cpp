@@ -36,6 +36,10 @@ void GameRegistry::Register(const GameRecord& game) {
     }
 }
 
+void GameRegistry::Clear() {
+    Records().clear();
+}
+
 std::span<const GameRecord* const> GameRegistry::All() {
     return Records();
 }

@@ -19,6 +19,8 @@ class GameRegistry {
     // Adds `game`, which must outlive the registry; a game of a name already known takes its
     // place.
     static void Register(const GameRecord& game);
+    // Forgets every game: a scene built anew registers its games again.
+    static void Clear();
 
     static std::span<const GameRecord* const> All();
     // The game of that store key; none when no game has it.

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "core/effects.h"
+#include "core/looping_effect.h"
 #include "core/messanger.h"
 #include "core/music_server.h"
 #include "core/sound_clips.h"
-#include "core/time_near.h"
-#include "core/walking_effect.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/scene.h"
 
@@ -17,8 +16,9 @@ void AddAudioPlayers(platform::GameObject& parent) {
     platform::Scene& scene = parent.scene();
     scene.CreateObject("MusicServer", &parent).AddBehaviour<MusicServer>();
     scene.CreateObject("Effects", &parent).AddBehaviour<Effects>();
-    scene.CreateObject("TimeNear", &parent).AddBehaviour<TimeNear>();
-    scene.CreateObject("WalkingEffect", &parent).AddBehaviour<WalkingEffect>();
+    scene.CreateObject("TimeNear", &parent).AddBehaviour<LoopingEffect>(LoopingEffect::TimeNear);
+    scene.CreateObject("WalkingEffect", &parent)
+        .AddBehaviour<LoopingEffect>(LoopingEffect::Walking);
 }
 
 std::shared_ptr<const platform::AudioClip> LoadSoundClip(const MessageArg& path) {

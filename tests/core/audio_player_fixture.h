@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messanger.h"
@@ -40,9 +41,10 @@ class AudioPlayerTest : public testing::Test {
         ProgressStore::Use(nullptr);
     }
 
-    template <class Player>
-    Player& AddPlayer() {
-        return scene_.CreateObject("Player").AddBehaviour<Player>();
+    template <class Player, class... Arguments>
+    Player& AddPlayer(Arguments&&... arguments) {
+        return scene_.CreateObject("Player").AddBehaviour<Player>(
+            std::forward<Arguments>(arguments)...);
     }
 
     // Every track of the playlist, each `seconds` long.

@@ -8,9 +8,8 @@
 #include "audio_player_fixture.h"
 #include "core/effects.h"
 #include "core/helper.h"
+#include "core/looping_effect.h"
 #include "core/music_server.h"
-#include "core/time_near.h"
-#include "core/walking_effect.h"
 #include "platform/scene/log.h"
 
 namespace trio {
@@ -49,12 +48,12 @@ TEST_F(AudioPlayersTest, EachPlayerSubscribesInItsOrderAndLeavesTheBusWhenDestro
               (EventList{Events::SetMusicActive, Events::PlayMusic}));
     EXPECT_EQ(EventsOf<Effects>(audio, "Effects"),
               (EventList{Events::PlayEffect, Events::SetEffectsActive}));
-    EXPECT_EQ(EventsOf<TimeNear>(audio, "TimeNear"),
+    EXPECT_EQ(EventsOf<LoopingEffect>(audio, "TimeNear"),
               (EventList{Events::SetEffectsActive, Events::PlayTimeNearEffect,
                          Events::StopTimeNearEffect}));
-    EXPECT_EQ(EventsOf<WalkingEffect>(audio, "WalkingEffect"),
-              (EventList{Events::SetEffectsActive, Events::StopWalkingEffect,
-                         Events::PlayWalkingEffect}));
+    EXPECT_EQ(EventsOf<LoopingEffect>(audio, "WalkingEffect"),
+              (EventList{Events::SetEffectsActive, Events::PlayWalkingEffect,
+                         Events::StopWalkingEffect}));
     EXPECT_EQ(Messanger::HandlerCount(EventId(Events::SetEffectsActive)), 3u);
 
     scene_.Destroy(audio);

@@ -6,8 +6,7 @@
 #include "audio_player_fixture.h"
 #include "core/effects.h"
 #include "core/helper.h"
-#include "core/time_near.h"
-#include "core/walking_effect.h"
+#include "core/looping_effect.h"
 #include "platform/scene/log.h"
 
 namespace trio {
@@ -85,46 +84,40 @@ TEST_F(EffectPlayersTest, AMissingEffectPlaysNothingAndIsLoggedOnce) {
         << log.ErrorLines()[0];
 }
 
-// The countdown's time-near sound and the survival rows' sound.
+// The countdown's time-near sound and the survival rows' sound. The effects player beside them
+// keeps the switch.
 TEST_F(EffectPlayersTest, ALoopingEffectPlaysUntilItsStopEvenWithEffectsSwitchedOff) {
     const struct {
         const char* name;
-        std::function<platform::GameObject&()> add;
-        Events play;
+        LoopingEffect::Settings settings;
         MessageArg path;
-        Events stop;
         std::string clip;
-    } cases[] = {{"time near", [this]() -> auto& {return AddPlayer<TimeNear>().gameObject();
-}
-, Events::PlayTimeNearEffect, SoundClips::Effect(SoundClips::TimeNear), Events::StopTimeNearEffect,
-    "Audio/effects/time_near"
-}  // namespace
-, {"walking", [this]() -> auto& {return AddPlayer<WalkingEffect>().gameObject();
-}  // namespace trio
-, Events::PlayWalkingEffect, nullptr, Events::StopWalkingEffect, "Audio/effects/smiles_row"
-}
-,
-}
-;
-for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Helper::SetEffectsActive(true);
-    platform::GameObject& player = c.add();
-    RunFrame();
-    const std::size_t from = journal().size();
+    } cases[] = {
+        {"time near", LoopingEffect::TimeNear, SoundClips::Effect(SoundClips::TimeNear),
+         "Audio/effects/time_near"},
+        {"walking", LoopingEffect::Walking, nullptr, "Audio/effects/smiles_row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Helper::SetEffectsActive(true);
+        platform::GameObject& effects = AddPlayer<Effects>().gameObject();
+        platform::GameObject& player = AddPlayer<LoopingEffect>(c.settings).gameObject();
+        RunFrame();
+        const std::size_t from = journal().size();
 
-    Messanger::SendMessage(c.play, c.path);
-    Advance(kEffectLength * 3);
-    Messanger::SendMessage(Events::SetEffectsActive, false);
-    EXPECT_FALSE(Helper::IsEffectsActive());
-    Advance(kEffectLength * 3);
-    Messanger::SendMessage(c.play, c.path);  // off: no new start
-    Messanger::SendMessage(c.stop);
-    EXPECT_EQ(Journal(journal().begin() + from, journal().end()),
-              (Journal{"play " + c.clip + " loop 1", "stop " + c.clip}));
-    scene_.Destroy(player);
-    RunFrame();
-}
+        Messanger::SendMessage(c.settings.play, c.path);
+        Advance(kEffectLength * 3);
+        Messanger::SendMessage(Events::SetEffectsActive, false);
+        EXPECT_FALSE(Helper::IsEffectsActive());
+        Advance(kEffectLength * 3);
+        Messanger::SendMessage(c.settings.play, c.path);  // off: no new start
+        Messanger::SendMessage(c.settings.stop);
+        EXPECT_EQ(Journal(journal().begin() + from, journal().end()),
+                  (Journal{"play " + c.clip + " loop 1", "stop " + c.clip}));
+        scene_.Destroy(player);
+        scene_.Destroy(effects);
+        RunFrame();
+    }
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ class Form : public Subscriber, public platform::ScreenRoot {
   public:
     // Set by the screen as the last thing of its start step.
     bool Started = false;
+    // Set by the form engine once the screen is laid out for the real screen; until then its
+    // rectangles are in reference units.
+    bool laidOut = false;
 
     // Registers an element under its name; a name that is already taken throws
     // std::invalid_argument.

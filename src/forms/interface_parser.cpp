@@ -125,11 +125,9 @@ InterfaceParser::Tree InterfaceParser::ParseTree() {
         }
         if (isWidth) {
             XmlRenderer::SetRequiredReferenceWidth(*value);
-            XmlRenderer::referenceWidth = *value;
             tree.width = *value;
         } else {
             XmlRenderer::SetRequiredReferenceHeight(*value);
-            XmlRenderer::referenceHeight = *value;
             tree.height = *value;
         }
     }
@@ -222,7 +220,7 @@ void InterfaceParser::ParseAttribute(const pugi::xml_attribute& attr, const pugi
         }
         // Written in reference pixels, kept in the screen's pixels.
         const float scaled = static_cast<float>(platform::Screen::width()) /
-                             XmlRenderer::referenceWidth * static_cast<float>(*points);
+                             XmlRenderer::RequiredReferenceWidth() * static_cast<float>(*points);
         if (!std::isfinite(scaled) || std::fabs(scaled) >= 2147483520.0f) {
             Fail(node, "the font-max cannot be scaled without the form's width");
         }

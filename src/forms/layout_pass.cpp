@@ -64,32 +64,31 @@ void FreezeFitter(platform::GameObject& object, platform::AspectRatioFitter& fit
 
 }  // namespace
 
-void XmlRenderer::LayOut() {
+void XmlRenderer::LayOut(std::vector<FormBuild> builds) {
     layoutDue = false;
-    for (const auto& [layer, className] : canvasLayers) {
-        layer->sortingLayerName = className;
+    for (const FormBuild& build : builds) {
+        for (const auto& [layer, className] : build.canvasLayers) {
+            layer->sortingLayerName = className;
+        }
     }
-    canvasLayers.clear();
 
     const platform::Vec2 screen{static_cast<float>(platform::Screen::width()),
                                 static_cast<float>(platform::Screen::height())};
-    for (platform::GameObject* root : forms) {
-        root->MakeRect().SetSizeDelta(screen);
+    for (const FormBuild& build : builds) {
+        build.form->MakeRect().SetSizeDelta(screen);
     }
     // Fitters follow their parents now rather than in their own late step, parents first, so
     // that what is frozen below is the fitted rectangle.
-    for (const auto& table : formTrees) {
-        for (platform::GameObject* object : table) {
+    for (const FormBuild& build : builds) {
+        for (platform::GameObject* object : build.formTree) {
             if (auto* fitter = object->GetBehaviour<platform::AspectRatioFitter>()) {
                 fitter->Apply();
             }
         }
     }
-    referenceWidth = screen.x;
-    referenceHeight = screen.y;
 
-    for (const auto& table : formTrees) {
-        for (platform::GameObject* object : table) {
+    for (const FormBuild& build : builds) {
+        for (platform::GameObject* object : build.formTree) {
             if (object->GetBehaviour<Form>()) {
                 if (auto* layer = object->GetBehaviour<platform::Canvas>()) {
                     layer->overrideSorting = true;
@@ -102,21 +101,23 @@ void XmlRenderer::LayOut() {
         }
     }
 
-    for (const auto& [name, object] : aligments) {
-        if (const auto alignment = platform::ParseAlignment(name)) {
-            Align(*object, platform::AlignmentPoint(*alignment));
+    for (const FormBuild& build : builds) {
+        for (const auto& [name, object] : build.aligments) {
+            if (const auto alignment = platform::ParseAlignment(name)) {
+                Align(*object, platform::AlignmentPoint(*alignment));
+            }
         }
     }
-    aligments.clear();
 
-    for (platform::GameObject* root : forms) {
-        OptimizeForms(*root);
-        if (auto* ahead = root->GetBehaviour<PicturesAhead>()) {
+    for (const FormBuild& build : builds) {
+        OptimizeForms(*build.form);
+        if (auto* ahead = build.form->GetBehaviour<PicturesAhead>()) {
             ahead->Arm();
         }
+        if (auto* form = build.form->GetBehaviour<Form>()) {
+            form->laidOut = true;
+        }
     }
-    forms.clear();
-    formTrees.clear();
 
     Messanger::SendMessage(Events::UpdateAnchors);
     Messanger::SendMessage(Events::GameLoadingDone);

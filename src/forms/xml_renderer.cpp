@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <set>
+#include <utility>
 
 #include "core/localization_manager.h"
 #include "forms/form.h"
@@ -50,12 +51,6 @@ int XmlRenderer::ChooseAspect(int width, int height) {
 }
 
 void XmlRenderer::Start() {
-    // A renderer builds from scratch: nothing of an earlier scene may reach its layout pass.
-    forms.clear();
-    formTrees.clear();
-    canvasLayers.clear();
-    aligments.clear();
-
     InterfaceParser parser;
     const std::vector<std::string> listed = platform::Resources::ListText(dirForms, {".xml"});
     dirForms = "Forms/" +
@@ -87,14 +82,7 @@ void XmlRenderer::Build(InterfaceParser& parser, const std::string& path) {
         return;
     }
     builtScreens.push_back(build.form->name());
-    Keep(std::move(build));
-}
-
-void XmlRenderer::Keep(FormBuild build) {
-    forms.push_back(build.form);
-    formTrees.push_back(std::move(build.formTree));
-    canvasLayers.insert(canvasLayers.end(), build.canvasLayers.begin(), build.canvasLayers.end());
-    aligments.insert(aligments.end(), build.aligments.begin(), build.aligments.end());
+    builds.push_back(std::move(build));
 }
 
 std::vector<std::string> XmlRenderer::MissingScreens() const {
@@ -171,7 +159,7 @@ void XmlRenderer::LateFrame() {
     if (!layoutDue) {
         return;
     }
-    LayOut();
+    LayOut(std::exchange(builds, {}));
 }
 
 bool XmlRenderer::EveryScreenStarted() const {

@@ -54,16 +54,6 @@ class XmlRenderer : public platform::Behaviour {
     platform::GameObject& canvasObject() const { return *canvas; }
     platform::GameObject& cameraObject() const { return *camera; }
 
-    // The reference size of the description being parsed; the screen size after the layout pass.
-    static inline float referenceWidth = 0;
-    static inline float referenceHeight = 0;
-    // What the screens built leave for the layout pass, which empties them: the roots, their
-    // object tables, and the drawing layers and alignments of all of them in building order.
-    static inline std::vector<platform::GameObject*> forms;
-    static inline std::vector<std::vector<platform::GameObject*>> formTrees;
-    static inline std::vector<std::pair<platform::Canvas*, std::string>> canvasLayers;
-    static inline std::vector<std::pair<std::string, platform::GameObject*>> aligments;
-
   protected:
     void Start() override;
     void Frame() override;
@@ -72,15 +62,14 @@ class XmlRenderer : public platform::Behaviour {
   private:
     // Builds the screen of one description; one that cannot be built is logged, and why is kept.
     void Build(InterfaceParser& parser, const std::string& path);
-    // Leaves a screen built in full to the layout pass.
-    static void Keep(FormBuild build);
     // Each required screen that was not built, with why.
     std::vector<std::string> MissingScreens() const;
     // Each screen whose start step failed, with why.
     std::vector<std::string> ScreensThatFailedToStart() const;
     void ShowFailure(const std::vector<std::string>& problems);
     bool EveryScreenStarted() const;
-    void LayOut();
+    // Lays the screens built out for the real screen, in building order, once.
+    void LayOut(std::vector<FormBuild> builds);
     void OptimizeForms(platform::GameObject& root);
     void OptimizeElements(FormNode& parent, platform::GameObject& object,
                           std::vector<platform::GameObject*>& forRemove);
@@ -99,6 +88,8 @@ class XmlRenderer : public platform::Behaviour {
     // its file name ("Lobby").
     std::vector<std::string> builtScreens;
     std::vector<std::pair<std::string, std::string>> buildFailures;
+    // The screens built in full, waiting for the layout pass.
+    std::vector<FormBuild> builds;
 };
 
 }  // namespace trio

@@ -1,8 +1,6 @@
 #include "widgets/smile_tween.h"
 
-#include <algorithm>
-
-#include "forms/xml_renderer.h"
+#include "forms/form.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 
@@ -21,8 +19,8 @@ void SetPivotKeepingRect(platform::RectTransform& rect, platform::Vec2 pivot) {
 // corners as they stand, so a picture turned before it would keep a skewed place.
 bool AwaitsLayout(const platform::GameObject& object) {
     for (const platform::GameObject* at = &object; at; at = at->parent()) {
-        if (std::ranges::find(XmlRenderer::forms, at) != XmlRenderer::forms.end()) {
-            return true;
+        if (const auto* form = at->GetBehaviour<Form>()) {
+            return !form->laidOut;
         }
     }
     return false;

@@ -101,7 +101,7 @@ TEST_F(InterfaceParserTest, FontMaxIsScaledFromReferenceToScreenPixels) {
 TEST_F(InterfaceParserTest, TheReferenceSizeIsPublishedAndAMissingOneIsZeroForThisFormOnly) {
     Read("");
     EXPECT_EQ(XmlRenderer::RequiredReferenceWidth(), 1080);
-    EXPECT_EQ(XmlRenderer::referenceHeight, 1920);
+    EXPECT_EQ(XmlRenderer::RequiredReferenceHeight(), 1920);
     parser.Load("<Form height=\"1000\" name=\"Test\"/>");
     const auto tree = parser.ParseTree();
     EXPECT_EQ(tree.className, "Forms.Test");

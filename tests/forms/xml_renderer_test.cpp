@@ -79,8 +79,6 @@ TEST_F(XmlRendererTest, BuildsEverySetMemberAndLaysOutOnceForTheRealScreen) {
     EXPECT_NE(Screen("Other").Find("tall"), nullptr) << "replaced for this set";
     EXPECT_EQ(XmlRenderer::RequiredReferenceHeight(), 2340) << "of the description read last";
     EXPECT_EQ(messages, (std::vector<std::string>{"UpdateAnchors", "GameLoadingDone"}));
-    EXPECT_EQ(XmlRenderer::referenceWidth, 1080);
-    EXPECT_EQ(XmlRenderer::referenceHeight, 2340);
 
     platform::GameObject& test = Screen("Test");
     EXPECT_EQ(test.GetBehaviour<platform::Canvas>()->sortingLayerName, "Forms.Test");
@@ -99,7 +97,7 @@ TEST_F(XmlRendererTest, BuildsEverySetMemberAndLaysOutOnceForTheRealScreen) {
     EXPECT_NEAR(fit.y, 900, 1e-3);
     EXPECT_EQ(test.Find("rest/fit")->GetBehaviour<platform::AspectRatioFitter>()->aspectMode(),
               platform::AspectMode::None);
-    EXPECT_TRUE(XmlRenderer::forms.empty() && XmlRenderer::formTrees.empty());
+    EXPECT_TRUE(test.GetBehaviour<Form>()->laidOut);
 
     scene.RunFrame(1.0f / 60);
     EXPECT_EQ(messages.size(), 2u) << "the pass runs once";

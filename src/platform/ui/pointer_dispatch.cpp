@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/screen_root.h"
 
 namespace platform {
 PointerDispatch::PointerDispatch(Scene& scene, DragTargets dragTargets)
@@ -58,6 +59,12 @@ void PointerDispatch::Press(Vec2 point) {
         pressed_->SetPressed(true);
     }
     dragged_ = dragTargets_ ? dragTargets_(point) : std::vector<GameObject*>{};
+    // As for buttons, only what the topmost screen there holds is dragged.
+    const GameObject* cover = ScreenAt(scene_, point);
+    std::erase_if(dragged_, [cover](const GameObject* object) {
+        const GameObject* screen = ScreenOf(*object);
+        return cover ? screen != cover : screen != nullptr;
+    });
 }
 
 void PointerDispatch::Release(Vec2 point) {

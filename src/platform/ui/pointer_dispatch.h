@@ -24,7 +24,8 @@ class PointerDragListener {
 
 // Carries the frame's pointer input to the scene: highlights and presses buttons, clicks one when
 // the press and the release both land on it, and reports drags to the objects whose colliders
-// were under the press.
+// were under the press. Only the topmost screen under the pointer, and what is drawn over it,
+// takes it (see HitTest).
 class PointerDispatch {
   public:
     // The objects whose colliders contain a point, for drags.

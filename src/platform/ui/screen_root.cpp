@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/draw_order.h"
+#include "platform/scene/rect_transform.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -47,6 +48,25 @@ GameObject* FindScreen(const Scene& scene, std::string_view name) {
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
         if (GameObject* found = FindScreenBelow(scene.Root(i), name)) {
             return found;
+        }
+    }
+    return nullptr;
+}
+
+const GameObject* ScreenOf(const GameObject& object) {
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        if (CarriesScreen(*at)) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
+const GameObject* ScreenAt(const Scene& scene, Vec2 screenPoint) {
+    for (const GameObject* screen : ShownScreens(scene)) {
+        const RectTransform* rect = screen->rectTransform();
+        if (rect && rect->rect().Contains(rect->InverseTransformPoint(screenPoint))) {
+            return screen;
         }
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -172,15 +173,20 @@ class Helper {
         // raised, with `levelIn` + 1 as the best level. Callers pass their own level as both.
         static void NextLevel(std::string_view game, int& startedScore, int& levelOut, int levelIn,
                               int score, const std::function<void()>& action);
-        // Leaves after winning `level` with `score`: stores the next level and the score,
-        // raises the best values with the level won, and hides the game's screen `form`.
+        // Leaves after winning `level` with `score`: stores the next level and the score, keeps
+        // the run in progress, raises the best values with the level won, and hides the game's
+        // screen `form`.
         static void SaveResults(std::string_view game, int score, int level,
                                 platform::GameObject& form);
         // Ends the sudoku's run after a lost level: level 1 (for the sudoku score 0), no run in
         // progress, no rewarded videos watched.
         static void SetGameOver(std::string_view game);
 
-        // --- Scoring of a won level.
+        // --- Scoring.
+
+        // `score` plus `points` (which may be negative), worked out in 64 bits and kept to what
+        // a stored score can hold; a sum beyond it is logged and held at the nearest end.
+        static int AddToScore(int score, std::int64_t points);
 
         // From 50 % of `score` for a level won in the first ninth of its time (`spentTimePiece`
         // 1) down by 5 % a ninth, to nothing in the ninth ninth and after.

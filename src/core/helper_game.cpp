@@ -1,12 +1,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "core/game_constants.h"
 #include "core/helper.h"
 #include "core/localization_manager.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
 
 namespace trio {
 namespace {
@@ -96,6 +99,8 @@ void Helper::Game::SaveResults(std::string_view game, int score, int level,
                                platform::GameObject& form) {
     SetLevel(game, level + 1);
     SetScore(game, score);
+    // The next visit goes on with the level stored, as after leaving during a level.
+    SetWin(game, true);
     // The best level is the one just won, where going on records the next one.
     SetBestScore(game, score, level);
     form.SetActive(false);
@@ -108,6 +113,19 @@ void Helper::Game::SetGameOver(std::string_view game) {
     SetWin(game, false);
     ResetViewRewardedVideo(game);
     SetLevel(game, 1);
+}
+
+int Helper::Game::AddToScore(int score, std::int64_t points) {
+    constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<int>::max();
+    const std::int64_t sum = std::int64_t{score} + points;
+    if (sum < kLowest || sum > kHighest) {
+        platform::Log::Warning("A score of " + std::to_string(sum) +
+                               " is beyond what the progress keeps; it is held at " +
+                               std::to_string(sum < kLowest ? kLowest : kHighest));
+        return static_cast<int>(sum < kLowest ? kLowest : kHighest);
+    }
+    return static_cast<int>(sum);
 }
 
 int Helper::Game::GetBonusScoreByTime(int spentTimePiece, int score) {

@@ -84,8 +84,15 @@ void LevelFailed::OnRewardedVideoClosed() {
         return;
     }
     Helper::Game::AddViewRewardedVideo(game->name);
-    FormsHelper::ToGame(*game);
+    ReplayLostLevel(*game);
     gameObject().SetActive(false);
+}
+
+void LevelFailed::ReplayLostLevel(const GameRecord& game) {
+    if (game.restart) {
+        game.restart();
+    }
+    FormsHelper::ToGame(game);
 }
 
 void LevelFailed::SetButtonsFixed(bool fixed) {
@@ -107,10 +114,7 @@ void LevelFailed::OnClickSaveMe() {
     Helper::SetBalance(balance - price);
     Messanger::SendMessage(Events::UpdateBalance);
     Helper::Game::AddNumberSaveLevelWithKeys(game->name);
-    if (game->restart) {
-        game->restart();
-    }
-    FormsHelper::ToGame(*game);
+    ReplayLostLevel(*game);
     gameObject().SetActive(false);
     PlayEffect(SoundClips::Click);
 }

@@ -13,6 +13,8 @@ class Text;
 
 namespace trio {
 
+struct GameRecord;
+
 // A lost level and its second chances: a save paid with keys, a free save after a video, a
 // restart, or another game.
 class LevelFailed : public SingleScreen<LevelFailed> {
@@ -49,6 +51,9 @@ class LevelFailed : public SingleScreen<LevelFailed> {
     // Every button of the screen inert while a video plays, or working again.
     void SetButtonsFixed(bool fixed);
     void OnRewardedVideoClosed();
+    // A second chance, bought with keys or a video: the lost level again from the score it
+    // began with, the run going on.
+    void ReplayLostLevel(const GameRecord& game);
     void OnUpdateAnchors(const MessageArg&) { gameObject().SetActive(false); }
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
 

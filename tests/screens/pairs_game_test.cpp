@@ -267,7 +267,7 @@ TEST_F(PairsGame, ALevelIsLostWhenItsErrorsRunOutAndTheRunEndsOnlyWhenThePlayerG
     EXPECT_EQ(Helper::Game::GetPriceLevelSave(SparaGame::GameName), 1);
 }
 
-TEST_F(PairsGame, ALevelIsLostWhenItsTimeRunsOutAndTheRunEndsAtOnce) {
+TEST_F(PairsGame, ALevelIsLostWhenItsTimeRunsOutAndTheRunEndsWhenThePlayerGivesItUp) {
     StoreRun(6, 2000);
     OpenGame();
     UntilPlay();
@@ -278,8 +278,10 @@ TEST_F(PairsGame, ALevelIsLostWhenItsTimeRunsOutAndTheRunEndsAtOnce) {
     RunFor(0.2);
     EXPECT_TRUE(Shown(*LevelFailed::I));
     EXPECT_TRUE(game().paused());
+    EXPECT_TRUE(Helper::Game::GetWin(SparaGame::GameName));
+    ASSERT_TRUE(game().GameOverCommands);
+    game().GameOverCommands();
     EXPECT_FALSE(Helper::Game::GetWin(SparaGame::GameName));
-    EXPECT_FALSE(game().GameOverCommands);
 }
 
 // --- Taps that do nothing.
@@ -383,7 +385,7 @@ TEST_F(PairsGame, GoingOnAfterAWinStoresTheScoreAndDealsTheNextLevel) {
     EXPECT_EQ(States(), std::vector<State>(8, State::Up));
 }
 
-TEST_F(PairsGame, SavingAndLeavingAfterTheFirstWinOfANewRunStartsANewRunNextVisit) {
+TEST_F(PairsGame, SavingAndLeavingAfterTheFirstWinOfANewRunGoesOnWithItNextVisit) {
     OpenGame();
     const auto pairs = PairsOf(FacesSeen());
     UntilPlay();
@@ -401,9 +403,8 @@ TEST_F(PairsGame, SavingAndLeavingAfterTheFirstWinOfANewRunStartsANewRunNextVisi
     LevelComplete::I->gameObject().SetActive(false);
     game().gameObject().SetActive(true);
     game().StartGame();
-    EXPECT_EQ(game().level(), 1);
-    EXPECT_EQ(game().score(), 1000);
-    EXPECT_EQ(game().cards().size(), 6u);
+    EXPECT_EQ(game().level(), 2);
+    EXPECT_EQ(game().score(), 3150);
 }
 
 TEST_F(PairsGame, LeavingDuringALevelKeepsTheRunFromTheLevelsStart) {

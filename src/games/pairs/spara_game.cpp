@@ -290,18 +290,17 @@ platform::Routine SparaGame::ShowWin() {
 }
 
 void SparaGame::Fail() {
-    pause_ = true;
     timer_->StopTimer();
+    OnTimeUp();
+}
+
+void SparaGame::OnTimeUp() {
+    pause_ = true;
+    // Whichever loss it was, the run ends only when the player gives the level up.
     GameOverCommands = [] {
         Helper::Game::SetWin(GameName, false);
         Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
     };
-    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
-}
-
-void SparaGame::OnTimeUp() {
-    Helper::Game::SetWin(GameName, false);
-    pause_ = true;
     LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
 }
 

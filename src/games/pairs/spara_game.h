@@ -34,8 +34,8 @@ class Timer;
 // time left loses it.
 //
 // A won level leaves its run's flag to GameWinCommands, which the level complete screen runs
-// when the player goes on; a level lost by errors leaves ending the run to GameOverCommands; a
-// level lost by time ends the run at once, so a second chance after it starts from level 1.
+// when the player goes on; a level lost by errors or by time leaves ending the run to
+// GameOverCommands, so a second chance replays the lost level.
 class SparaGame : public SingleScreen<SparaGame> {
   public:
     static constexpr std::string_view formKey = "sparaGame";

@@ -62,17 +62,18 @@ std::int32_t SparaLevel::GetReceivedScore(std::int32_t winSeries, std::int32_t f
 
 std::int32_t SparaLevel::WinScore(std::int32_t score, std::int32_t spentTimePiece,
                                   std::int32_t errors, std::int32_t startedErrors) {
-    score += Helper::Game::GetBonusScoreByTime(spentTimePiece, score);
+    score =
+        Helper::Game::AddToScore(score, Helper::Game::GetBonusScoreByTime(spentTimePiece, score));
     const float left = static_cast<float>(errors) / static_cast<float>(startedErrors);
     const float r = std::floor(left * 10.0f) * 10.0f;
     if (r >= kFullErrorBonus) {
-        return score + score / 2;
+        return Helper::Game::AddToScore(score, score / 2);
     }
     if (r < kNoErrorBonus) {
         return score;
     }
     const std::int64_t percent = 50 - (90 - static_cast<std::int64_t>(r)) / 2;
-    return score + static_cast<std::int32_t>(score * percent / 100);
+    return Helper::Game::AddToScore(score, std::int64_t{score} * percent / 100);
 }
 
 std::vector<std::int32_t> SparaLevel::Deal(std::int32_t pairs) {
@@ -111,14 +112,14 @@ SparaLevel::Turn SparaLevel::Open(std::int32_t card, std::int32_t& score) {
         failSeries = 0;
         ++countPair;
         ++winSeries;
-        score += GetReceivedScore(winSeries, failSeries);
+        score = Helper::Game::AddToScore(score, GetReceivedScore(winSeries, failSeries));
         return Turn::Match;
     }
     --errors;
     ++errorsDone;
     winSeries = 0;
     ++failSeries;
-    score -= GetReceivedScore(winSeries, failSeries);
+    score = Helper::Game::AddToScore(score, -std::int64_t{GetReceivedScore(winSeries, failSeries)});
     return Turn::Mismatch;
 }
 

@@ -192,8 +192,8 @@ float Sudoku::GetPercentDraft() const {
 }
 
 void Sudoku::AddBonusScore(int bonusScore) {
-    score_ += bonusScore;
-    inLevelScore_ += bonusScore;
+    score_ = Helper::Game::AddToScore(score_, bonusScore);
+    inLevelScore_ = Helper::Game::AddToScore(inLevelScore_, bonusScore);
 }
 
 void Sudoku::SetScore(int score) {

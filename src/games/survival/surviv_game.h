@@ -130,6 +130,8 @@ class SurvivGame : public SingleScreen<SurvivGame> {
     // --- surviv_game_outcome.cpp
     void StartTimer();
     void TimeOut();
+    // Hands the lost level over, leaving the end of the run to GameOverCommands.
+    void LoseLevel();
     void Win();
     platform::Routine BurstRoutine();
     platform::Routine WinRoutine();

@@ -34,10 +34,21 @@ void SurvivGame::StopWalking() {
 }
 
 void SurvivGame::TimeOut() {
-    // Cleared at once, so that any way back into the game begins a new run.
-    Helper::Game::SetWin(GameName, false);
     pause_ = true;
     StopWalking();
+    LoseLevel();
+}
+
+void SurvivGame::LoseLevel() {
+    // Whichever loss it was, the run ends only when the player gives the level up.
+    GameOverCommands = [this] {
+        Helper::Game::SetWin(GameName, false);
+        startedSmiles_ = GameConstants::Surviv::StartedSmiles;
+        Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
+        winSeries_ = 0;
+        Helper::Game::SetWinSeries(GameName, winSeries_);
+        Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
+    };
     // The pieces of the level keep falling under the failure screen.
     needDestroyFragments_ = false;
     LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
@@ -51,16 +62,7 @@ void SurvivGame::Fail() {
     pause_ = true;
     ++indexRowForMovement_;
     timer_->StopTimer();
-    GameOverCommands = [this] {
-        Helper::Game::SetWin(GameName, false);
-        startedSmiles_ = GameConstants::Surviv::StartedSmiles;
-        Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
-        winSeries_ = 0;
-        Helper::Game::SetWinSeries(GameName, winSeries_);
-        Helper::Game::ResetNumberSaveLevelWithKeys(GameName);
-    };
-    needDestroyFragments_ = false;
-    LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Lost, .game = GameName});
+    LoseLevel();
     StopWalking();
 }
 
@@ -109,9 +111,11 @@ void SurvivGame::WinCommands() {
     winSeries_ = errors_ > 0 ? 0 : winSeries_ + 1;
     Helper::Game::SetWinSeries(GameName, winSeries_);
     Helper::Game::SetWin(GameName, true);
-    score_ += Helper::Game::GetBonusScoreByTime(timer_->spentTimePiece(), score_);
+    score_ = Helper::Game::AddToScore(
+        score_, Helper::Game::GetBonusScoreByTime(timer_->spentTimePiece(), score_));
     if (winSeries_ == SurvivRules::WinSeries) {
-        score_ += static_cast<std::int32_t>(static_cast<float>(score_) * 0.5f);
+        score_ = Helper::Game::AddToScore(
+            score_, static_cast<std::int64_t>(static_cast<double>(score_) * 0.5));
     }
 }
 
@@ -122,7 +126,6 @@ void SurvivGame::StartNextLevel() {
             if (startedSmiles_ < GameConstants::Surviv::StartedSmiles) {
                 ++startedSmiles_;
                 Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
-                remainingSmiles_ = startedSmiles_;
             }
             if (startedSeconds_ > Helper::GetSurvivMinSecondsFromConfig()) {
                 startedSeconds_ -= SurvivRules::SecondsStep;
@@ -133,8 +136,9 @@ void SurvivGame::StartNextLevel() {
     } else {
         --startedSmiles_;
         Helper::Game::SurvivSetStartedSmiles(startedSmiles_);
-        remainingSmiles_ = startedSmiles_;
     }
+    // Emoji eaten by thorns were the last level's: every level's rows begin whole.
+    remainingSmiles_ = startedSmiles_;
     SetStartValues();
     DestroyLevelObjects();
     PlaceThorns();

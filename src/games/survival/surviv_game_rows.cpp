@@ -125,7 +125,7 @@ void SurvivGame::AddRow() {
     }
     // The label shows the score before this row's points.
     textScore_->SetText(std::to_string(score_));
-    score_ += SurvivRules::RowPoints(level_);
+    score_ = Helper::Game::AddToScore(score_, SurvivRules::RowPoints(level_));
     if (!rows_.empty()) {
         randSpeed_ *= platform::Random::Range(0.9f, 1.1f);
     }

@@ -205,15 +205,17 @@ TEST_F(Survival, ThreeCleanWinsGiveAnEmojiMoreAndFiveSecondsLessAndAWinWithError
     }
 }
 
-TEST_F(Survival, TheCountdownRunningOutLosesAndEndsTheRunAtOnce) {
+TEST_F(Survival, TheCountdownRunningOutLosesAndLeavesTheEndOfTheRunToThePlayersChoice) {
     Helper::Game::SurvivSetStartedSeconds(2);
     Open(3);
     RunFor(2.1);
     EXPECT_TRUE(Shown(*LevelFailed::I));
     EXPECT_TRUE(game().paused());
-    EXPECT_FALSE(Helper::Game::GetWin(SurvivGame::GameName));
-    EXPECT_FALSE(game().GameOverCommands);
+    EXPECT_TRUE(Helper::Game::GetWin(SurvivGame::GameName));
+    ASSERT_TRUE(game().GameOverCommands);
     EXPECT_EQ(walkingStopped, 1);
+    game().GameOverCommands();
+    EXPECT_FALSE(Helper::Game::GetWin(SurvivGame::GameName));
 }
 
 TEST_F(Survival, TheBackKeyPausesAndStopsTheWalkingSoundAndTheFragmentsGoTheFrameAfter) {

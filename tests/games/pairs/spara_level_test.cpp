@@ -114,6 +114,10 @@ TEST(SparaWinScore, ACleanFastWinGainsHalfForTimeThenHalfOfTheWholeForErrors) {
     EXPECT_EQ(SparaLevel::WinScore(1000, 3, 4, 5), 1400 + 630);
 }
 
+TEST(SparaWinScore, AScoreBeyondWhatTheProgressKeepsIsHeldAtItsEnd) {
+    EXPECT_EQ(SparaLevel::WinScore(1'000'000'000, 1, 5, 5), 2'147'483'647);
+}
+
 TEST(SparaWinScore, TheErrorBonusFollowsTheTensOfPerCentOfErrorsLeft) {
     // Errors left of ten: the bonus in per cent.
     const int percents[] = {0, 0, 15, 20, 25, 30, 35, 40, 45, 50, 50};

@@ -249,6 +249,14 @@ TEST_F(SudokuBoard, AWrongDropTakesNoMoreThanTheScoreAndStillHalvesTheStep) {
     EXPECT_EQ(board.Score(), 50) << "the step was not halved to 50";
 }
 
+TEST_F(SudokuBoard, ARightDropOnTheHighestScoreTheProgressKeepsStaysThere) {
+    Store(1, 2'147'483'647);
+    ScreenLog screen;
+    Sudoku board = Build(kSeed, screen, Fixed(3, 0));
+    EXPECT_TRUE(Drop(board, {1, 1}, true));
+    EXPECT_EQ(board.Score(), 2'147'483'647);
+}
+
 TEST_F(SudokuBoard, TheLastAttemptEndsTheLevelBeforeItsScoreIsTaken) {
     Store(1, 500);
     ScreenLog screen;

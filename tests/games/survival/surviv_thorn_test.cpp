@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/smile.h"
+#include "games/survival/surviv_game_probe.h"
+#include "screens/level_complete.h"
 #include "survival_scene.h"
 
 namespace trio {
@@ -59,6 +61,25 @@ TEST_F(Thorns, ARowOfOneEmojiOnAThornLosesTheLevel) {
     EXPECT_TRUE(game().GameOverCommands);
     EXPECT_EQ(game().remainingSmiles(), 0);
     EXPECT_EQ(Kept(1), 0u);
+}
+
+TEST_F(Thorns, AfterACleanWinWithAnEmojiEatenTheNextLevelsRowsBeginWhole) {
+    Open(kThornsEverywhere);
+    TapAt(300);
+    SetX(1, 200);
+    SurvivGameProbe::SetDirection(game(), -1);
+    ASSERT_TRUE(RunUntilDone([&] { return Kept(1) == 4; }, 1));
+    // Stopped over the first row, the bitten one keeps all it has: no error.
+    TapAt(X(0));
+    ASSERT_TRUE(RunUntilDone([&] { return RowCount() == 3; }, 3));
+    StackTo(11);
+    TapAt(X(9));
+    ASSERT_TRUE(RunUntilDone([&] { return Shown(*LevelComplete::I); }, 4));
+    EXPECT_EQ(game().errors(), 0);
+    game().GameWinCommands();
+    game().NextLevel();
+    EXPECT_EQ(game().remainingSmiles(), 5);
+    EXPECT_FLOAT_EQ(Width(0), 5 * Cell());
 }
 
 }  // namespace

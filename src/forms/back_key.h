@@ -12,7 +12,8 @@ class BackKey {
   public:
     BackKey() = delete;
 
-    // Whether the back key was released this frame while `screen` was shown.
+    // Whether the back key was released this frame while `screen` was the topmost screen shown:
+    // a screen beneath another does not take it.
     static bool ReleasedOn(const Form& screen);
     // Whether `screen` was shown when this frame's back key arrived.
     static bool WasShown(const Form& screen);

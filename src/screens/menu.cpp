@@ -9,7 +9,6 @@
 #include "platform/scene/scene.h"
 #include "screens/forms_helper.h"
 #include "screens/game_description.h"
-#include "screens/lobby.h"
 #include "screens/select_game.h"
 #include "screens/settings_switches.h"
 #include "screens/share_game.h"
@@ -41,8 +40,8 @@ void Menu::OnShown() {
     if (!Started) {
         return;
     }
+    // The screen that opened the menu, the lobby or the selection, is where back returns.
     OnSwitchLanguage({});
-    FormsHelper::PreviousForm = Lobby::I;
 }
 
 void Menu::Frame() {

@@ -43,17 +43,16 @@ void SelectGame::Start() {
 }
 
 void SelectGame::Frame() {
-    // While the description lies over the selection, the back key closes only the description.
-    if (BackKey::ReleasedOn(*this) && !BackKey::WasShown(Built<GameDescription>())) {
-        gameObject().SetActive(false);
+    if (BackKey::ReleasedOn(*this)) {
         FormsHelper::OnBack();
+        gameObject().SetActive(false);
     }
 }
 
 void SelectGame::OnClickToMenu() {
     FormsHelper::PreviousForm = this;
-    gameObject().SetActive(false);
     FormsHelper::ToMenu();
+    gameObject().SetActive(false);
 }
 
 void SelectGame::OnClickToMoreGames() {

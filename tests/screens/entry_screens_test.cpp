@@ -91,6 +91,17 @@ TEST(SettingsMenu, TheTutorialShowsEveryGameInTurnAndClosesAfterTheLast) {
               json::array({"Forms.Menu"}));
 }
 
+TEST(SettingsMenu, BackReturnsToTheScreenThatOpenedIt) {
+    // From the selection's settings button, back to the selection.
+    EXPECT_EQ(
+        RunScreens("tap btnPlay\nwait 0.2\ntap btnMenu\nwait 0.2\nback\nwait 0.2").state["shown"],
+        json::array({"Forms.SelectGame"}));
+    // From the tutorial's slide show, back to the settings menu.
+    EXPECT_EQ(RunScreens("tap btnMenu\nwait 0.2\ntap btnTutorial\nwait 0.2\nback\nwait 0.2")
+                  .state["shown"],
+              json::array({"Forms.Menu"}));
+}
+
 TEST(DeveloperScript, ShowsAndHidesAScreenByNameAndRefusesAnUnknownOne) {
     const auto run = RunScreens("hide Forms.Lobby\nshow Forms.Results\nwait 0.1");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.Results"}));

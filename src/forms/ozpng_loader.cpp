@@ -64,15 +64,17 @@ Table<Value> TableOf(const std::vector<Selection>& selections, const std::vector
     return table;
 }
 
-// The table of a container, read by `read` into `cache` on first use.
+// The table of a container, read by `read` into `cache` on first use. A container is known by
+// its resources folder too: a run from another folder reads its own.
 template <class Value, class Read>
 const Table<Value>& Cached(Cache<Value>& cache, const std::string& layoutName, Read read) {
-    if (const auto found = cache.find(layoutName); found != cache.end()) {
+    const std::string key = platform::Resources::Root().string() + '\n' + layoutName;
+    if (const auto found = cache.find(key); found != cache.end()) {
         return found->second;
     }
     const std::string resourcePath = ResourcePathOf(layoutName);
     std::ifstream in = Open(resourcePath);
-    return cache.emplace(layoutName, read(in, resourcePath)).first->second;
+    return cache.emplace(key, read(in, resourcePath)).first->second;
 }
 
 void ReportMissing(std::int32_t idx, const std::string& layoutName) {

@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-// Every path asked for, with its clip or, when it failed, null: a failure is logged only once.
+// Every path asked for, in its resources folder, with its clip or, when it failed, null: a failure
+// is logged only once.
 std::unordered_map<std::string, std::shared_ptr<const AudioClip>>& Loaded() {
     static std::unordered_map<std::string, std::shared_ptr<const AudioClip>> loaded;
     return loaded;
@@ -19,7 +20,8 @@ std::unordered_map<std::string, std::shared_ptr<const AudioClip>>& Loaded() {
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
-    auto [entry, isNew] = Loaded().try_emplace(std::string(path));
+    auto [entry, isNew] =
+        Loaded().try_emplace(Resources::Root().string() + '\n' + std::string(path));
     if (!isNew) {
         return entry->second;
     }

@@ -218,7 +218,7 @@ void SudokuGame::GameWin() {
 }
 
 platform::Routine SudokuGame::ShowWin() {
-    co_await platform::WaitSeconds(kWinSeconds);
+    co_await platform::WaitSeconds(WinSeconds);
     btnToMenu_->SetInteractable(true);
     LevelRoads::EndLevel({.outcome = LevelEnd::Outcome::Won,
                           .game = GameName,
@@ -260,11 +260,11 @@ platform::GameObject& SudokuGame::Cell(Position position) const {
 void SudokuGame::Pulse(Position position) {
     platform::GameObject& cell = Cell(position);
     if (auto* tween = cell.GetBehaviour<ScaleTween>()) {
-        tween->Target = {kPulseScale, kPulseScale};
-        tween->T = kPulseSeconds;
+        tween->Target = {PulseScale, PulseScale};
+        tween->T = PulseSeconds;
         tween->DoTween();
     }
-    const int stars = platform::Random::Range(kMinStars, kMaxStars + 1);
+    const int stars = platform::Random::Range(MinStars, MaxStars + 1);
     for (int i = 0; i < stars; ++i) {
         platform::GameObject& star = cell.scene().CreateObject("Star", &cell);
         star.transform().SetLocalPosition({0, 0, 0});

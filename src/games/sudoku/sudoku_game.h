@@ -40,12 +40,12 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
     // The key of the game's stored progress.
     static constexpr std::string_view GameName = trio::Sudoku::GameName;
     // The pulse of a filled line's cells, and the stars each cell throws.
-    static constexpr float kPulseScale = 1.25f;
-    static constexpr float kPulseSeconds = 1;
-    static constexpr int kMinStars = 5;
-    static constexpr int kMaxStars = 9;
+    static constexpr float PulseScale = 1.25f;
+    static constexpr float PulseSeconds = 1;
+    static constexpr int MinStars = 5;
+    static constexpr int MaxStars = 9;
     // From the win to the level complete screen.
-    static constexpr double kWinSeconds = 1.5;
+    static constexpr double WinSeconds = 1.5;
 
     static void Register();
 

@@ -193,11 +193,11 @@ TEST_F(SudokuScreen, ADropThatFillsARowAndAColumnPulsesBothButNotTheRegion) {
     }
     EXPECT_EQ(PulsingCells(), expected);
     // The shared cell pulses once but throws the stars of both lines.
-    EXPECT_GE(Stars(last), 2 * SudokuGame::kMinStars);
-    EXPECT_LE(Stars(last), 2 * SudokuGame::kMaxStars);
+    EXPECT_GE(Stars(last), 2 * SudokuGame::MinStars);
+    EXPECT_LE(Stars(last), 2 * SudokuGame::MaxStars);
     const Position inRow{last.row, last.column ^ 1};
-    EXPECT_GE(Stars(inRow), SudokuGame::kMinStars);
-    EXPECT_LE(Stars(inRow), SudokuGame::kMaxStars);
+    EXPECT_GE(Stars(inRow), SudokuGame::MinStars);
+    EXPECT_LE(Stars(inRow), SudokuGame::MaxStars);
     EXPECT_EQ(Stars({last.row ^ 1, last.column ^ 1}), 0);
 }
 
@@ -241,7 +241,7 @@ TEST_F(SudokuScreen, ALevelIsWonThroughDragsAndTheBackKeyRestsUntilTheOutcome) {
     EXPECT_FALSE(Shown(*PauseMenu::I));
     EXPECT_FALSE(Shown(*LevelComplete::I));
 
-    RunFor(SudokuGame::kWinSeconds);
+    RunFor(SudokuGame::WinSeconds);
     ASSERT_TRUE(Shown(*LevelComplete::I));
     EXPECT_TRUE(menu.interactable());
     EXPECT_EQ(Text(*LevelComplete::I, "Level"), "1");

@@ -28,7 +28,7 @@ constexpr int kLargestBoardLevel = 16;
 // The game built as it starts, with the pairs screen shown in place of the lobby and a run
 // stored at a level of the largest board.
 struct PairsOnShow : bench_support::GameAfterSplash {
-    PairsOnShow() : GameAfterSplash(nullptr) {
+    explicit PairsOnShow(bool drawn) : GameAfterSplash({.drawn = drawn}) {
         trio::Helper::Game::SetLevel(trio::SparaGame::GameName, kLargestBoardLevel);
         trio::Helper::Game::SetWin(trio::SparaGame::GameName, true);
         trio::Lobby::I->gameObject().SetActive(false);
@@ -59,14 +59,12 @@ struct PairsOnShow : bench_support::GameAfterSplash {
 // size (one pixel is read back, so the frame is really drawn). A fresh burst replaces the stars
 // every 45 frames and a fresh deal keeps the faces up, both outside the time measured.
 void BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    PairsOnShow game;
-    game.scene->stages().render = [&] { DrawFrame(*game.scene, renderer, Color::Black()); };
+    PairsOnShow game(true);
     game.Deal();
     // The first frame drawn decodes the screen's pictures, the emoji and the star's: that is paid
     // once, when the screen is first shown, and is not what a frame costs.
     game.Volley();
-    renderer.ReadFrame({0, 0, 1, 1});
+    game.renderer().ReadFrame({0, 0, 1, 1});
     int frame = 0;
     for (auto _ : state) {
         ++frame;
@@ -79,7 +77,7 @@ void BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst(benchmark::State& state) {
             state.ResumeTiming();
         }
         game.scene->RunFrame(kStep);
-        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+        benchmark::DoNotOptimize(game.renderer().ReadFrame({0, 0, 1, 1}));
     }
 }
 BENCHMARK(BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst)
@@ -90,7 +88,7 @@ BENCHMARK(BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst)
 // of the last level's, with the frame that lays the board out and lets the old one go (not
 // drawn). The emoji's animation data is loaded by the first deal and kept, as in the game.
 void BM_DealAndBuildTheLargestLevel(benchmark::State& state) {
-    PairsOnShow game;
+    PairsOnShow game(false);
     game.Deal();
     for (auto _ : state) {
         game.Deal();

@@ -22,7 +22,7 @@ using trio::SudokuGame;
 
 // The whole game, built as the game builds it, with the sudoku on screen once the splash is gone.
 struct SudokuOnScreen : bench_support::GameAfterSplash {
-    explicit SudokuOnScreen(Renderer& renderer) : GameAfterSplash(&renderer) {
+    SudokuOnScreen() {
         game().gameObject().SetActive(true);
         game().PlaySudoku();
         RunFor(0.5);
@@ -51,8 +51,7 @@ struct SudokuOnScreen : bench_support::GameAfterSplash {
 // Starting a level: the cells freed, a new board, its given emoji placed, the bar started. The
 // frame that removes the last level's emoji runs outside the timing.
 void BM_PlaySudoku(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    SudokuOnScreen sudoku(renderer);
+    SudokuOnScreen sudoku;
     for (auto _ : state) {
         SudokuOnScreen::game().PlaySudoku();
         state.PauseTiming();
@@ -66,8 +65,7 @@ BENCHMARK(BM_PlaySudoku)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportA
 // the screen's full size (a pixel is read back after each frame, so each frame is painted). After
 // each such second the stars are left to die down, untimed, and the cells pulse again.
 void BM_FrameOfTheWinPulse(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    SudokuOnScreen sudoku(renderer);
+    SudokuOnScreen sudoku;
     sudoku.FillTheBoard();
     // The level complete screen comes after the win's wait; this looks at the board.
     sudoku.RunFor(StarBurst::kLongestLife);
@@ -79,7 +77,7 @@ void BM_FrameOfTheWinPulse(benchmark::State& state) {
         }
     };
     pulseAgain();
-    bench_support::TimeRefreshedFrames(state, *sudoku.scene, renderer, 60, pulseAgain);
+    bench_support::TimeRefreshedFrames(state, *sudoku.scene, sudoku.renderer(), 60, pulseAgain);
 }
 BENCHMARK(BM_FrameOfTheWinPulse)
     ->MeasureProcessCPUTime()

@@ -8,8 +8,10 @@
 #include "games/survival/surviv_game.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/scene/vector.h"
 #include "screens/forms_helper.h"
 #include "screens/lobby.h"
 #include "support/drawn_frames.h"
@@ -32,7 +34,7 @@ constexpr int kFramesPerVolley = 45;
 // The survival screen with every slot filled by a row of five animated emoji, the top row still
 // moving and the countdown held, on the game's physics.
 struct FullPlayfield : bench_support::GameAfterSplash {
-    explicit FullPlayfield(Renderer& renderer) : GameAfterSplash(&renderer) {
+    FullPlayfield() {
         trio::Lobby::I->gameObject().SetActive(false);
         trio::FormsHelper::ToSurvivGame();
         trio::SurvivGame& game = *trio::SurvivGame::I;
@@ -51,7 +53,7 @@ struct FullPlayfield : bench_support::GameAfterSplash {
         shadow = trio::OZPNGLoader::LoadOZPNG("emoji_shadow", 0);
         // The first frame drawn decodes the pictures: that is paid once, not every frame.
         Volley();
-        renderer.ReadFrame({0, 0, 1, 1});
+        renderer().ReadFrame({0, 0, 1, 1});
     }
 
     // Clears the last volley, then shatters three emoji high over the stack and bursts the win's
@@ -91,10 +93,9 @@ struct FullPlayfield : bench_support::GameAfterSplash {
 // Runs frames of the full playfield, a fresh volley of pieces and stars every 45 frames outside
 // the time measured; `painted` reads a pixel back after each, so that the frame is really drawn.
 void RunBusiestFrames(benchmark::State& state, bool painted) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    FullPlayfield game(renderer);
+    FullPlayfield game;
     bench_support::TimeRefreshedFrames(
-        state, *game.scene, renderer, kFramesPerVolley, [&game] { game.Volley(); }, painted);
+        state, *game.scene, game.renderer(), kFramesPerVolley, [&game] { game.Volley(); }, painted);
 }
 
 // The survival game's busiest frame at 1080 × 1920: eleven rows of five animated emoji, 42

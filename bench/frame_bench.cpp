@@ -181,4 +181,34 @@ BENCHMARK(BM_WindowLobbyFrame)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// A frame of the lobby in a window (see BM_WindowFrameOfSpritesAndLabels) in which only a
+// 16 × 24 px picture changed: it steps a whole pixel to and fro, as the end of a countdown bar
+// does. What it costs should follow the area changed, not the window. Needs a display.
+void BM_WindowLobbyFrameWithASmallChange(benchmark::State& state) {
+    Lobby lobby({.headless = false});
+    if (!lobby.started()) {
+        state.SkipWithError("no display could be opened");
+        return;
+    }
+    const auto disc = SoftDisc();
+    auto& mark = lobby.scene->CreateObject("mark").AddBehaviour<SpriteRenderer>();
+    mark.sprite = disc;
+    mark.transform().SetLocalScale({16.0f / 128, 24.0f / 128});
+    Renderer& renderer = lobby.renderer();
+    FramePacer pacer(renderer.refreshRate());
+    lobby.RunFor(0.5);
+    int frame = 0;
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        // Two window pixels at 540 × 960, one at 1080 × 1920.
+        mark.transform().SetLocalPosition({540.0f + 2 * (++frame % 2), 1200.0f});
+        lobby.scene->RunFrame(1.0f / 60.0f);
+        pacer.Rest(renderer.lastFrameChanged(), 0);
+    }
+}
+BENCHMARK(BM_WindowLobbyFrameWithASmallChange)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

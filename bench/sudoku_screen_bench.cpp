@@ -22,7 +22,7 @@ using trio::SudokuGame;
 
 // The whole game, built as the game builds it, with the sudoku on screen once the splash is gone.
 struct SudokuOnScreen : bench_support::GameAfterSplash {
-    SudokuOnScreen() {
+    explicit SudokuOnScreen(const Settings& settings = {}) : GameAfterSplash(settings) {
         game().gameObject().SetActive(true);
         game().PlaySudoku();
         RunFor(0.5);
@@ -61,11 +61,15 @@ void BM_PlaySudoku(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySudoku)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A frame of the second after a win, while all sixteen cells pulse and their stars fly, drawn at
-// the screen's full size (a pixel is read back after each frame, so each frame is painted). After
-// each such second the stars are left to die down, untimed, and the cells pulse again.
-void BM_FrameOfTheWinPulse(benchmark::State& state) {
-    SudokuOnScreen sudoku;
+// Frames of the second after a win, while all sixteen cells pulse and their stars fly. After each
+// such second the stars are left to die down, untimed, and the cells pulse again. Headless, a
+// pixel is read back after each frame, so each frame is painted at full size.
+void RunWinPulseFrames(benchmark::State& state, bool headless) {
+    SudokuOnScreen sudoku({.headless = headless});
+    if (!sudoku.started()) {
+        state.SkipWithError("no display could be opened");
+        return;
+    }
     sudoku.FillTheBoard();
     // The level complete screen comes after the win's wait; this looks at the board.
     sudoku.RunFor(StarBurst::kLongestLife);
@@ -77,12 +81,28 @@ void BM_FrameOfTheWinPulse(benchmark::State& state) {
         }
     };
     pulseAgain();
-    bench_support::TimeRefreshedFrames(state, *sudoku.scene, sudoku.renderer(), 60, pulseAgain);
+    bench_support::TimeRefreshedFrames(state, *sudoku.scene, sudoku.renderer(), 60, pulseAgain,
+                                       headless);
+}
+
+// A frame of the win's pulse drawn at the screen's full size.
+void BM_FrameOfTheWinPulse(benchmark::State& state) {
+    RunWinPulseFrames(state, true);
 }
 BENCHMARK(BM_FrameOfTheWinPulse)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The same frames shown in a window of the screen's size (on a display that holds one; see
+// bench/window_cost.py). Needs a display.
+void BM_WindowFrameOfTheWinPulse(benchmark::State& state) {
+    RunWinPulseFrames(state, false);
+}
+BENCHMARK(BM_WindowFrameOfTheWinPulse)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

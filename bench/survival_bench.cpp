@@ -34,7 +34,7 @@ constexpr int kFramesPerVolley = 45;
 // The survival screen with every slot filled by a row of five animated emoji, the top row still
 // moving and the countdown held, on the game's physics.
 struct FullPlayfield : bench_support::GameAfterSplash {
-    FullPlayfield() {
+    explicit FullPlayfield(const Settings& settings = {}) : GameAfterSplash(settings) {
         trio::Lobby::I->gameObject().SetActive(false);
         trio::FormsHelper::ToSurvivGame();
         trio::SurvivGame& game = *trio::SurvivGame::I;
@@ -92,8 +92,12 @@ struct FullPlayfield : bench_support::GameAfterSplash {
 
 // Runs frames of the full playfield, a fresh volley of pieces and stars every 45 frames outside
 // the time measured; `painted` reads a pixel back after each, so that the frame is really drawn.
-void RunBusiestFrames(benchmark::State& state, bool painted) {
-    FullPlayfield game;
+void RunBusiestFrames(benchmark::State& state, bool painted, bool headless = true) {
+    FullPlayfield game({.headless = headless});
+    if (!game.started()) {
+        state.SkipWithError("no display could be opened");
+        return;
+    }
     bench_support::TimeRefreshedFrames(
         state, *game.scene, game.renderer(), kFramesPerVolley, [&game] { game.Volley(); }, painted);
 }
@@ -112,5 +116,15 @@ void BM_BusiestSurvivalFrameRecorded(benchmark::State& state) {
     RunBusiestFrames(state, false);
 }
 BENCHMARK(BM_BusiestSurvivalFrameRecorded)->Unit(benchmark::kMillisecond);
+
+// The same frame shown in a window of the screen's size (on a display that holds one; see
+// bench/window_cost.py), as the game paints a window. Needs a display.
+void BM_WindowBusiestSurvivalFrame(benchmark::State& state) {
+    RunBusiestFrames(state, false, false);
+}
+BENCHMARK(BM_WindowBusiestSurvivalFrame)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,6 +29,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OTHER_GAME = "/usr/games/gnome-sudoku"
 TICKS = os.sysconf("SC_CLK_TCK")
+SCREEN_FILTER = None
 
 # The display's height makes the game's window (95 % of it at most, never above 1080 x 1920) the
 # size measured.
@@ -171,6 +172,8 @@ def screen_costs(seconds):
             env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
             bare = bare_window_pss(env, size)
             for name, script in SCREENS:
+                if SCREEN_FILTER and SCREEN_FILTER not in name:
+                    continue
                 cost = screen_cost(env, script, seconds)
                 rows.setdefault(name, {})[size] = (cost, bare)
     print(f"\nWhile the player does nothing ({seconds} s; CPU in % of one core; own memory is "
@@ -231,13 +234,15 @@ def frame_benchmarks():
 
 
 def main():
-    global BUILD, GAME, BENCH
+    global BUILD, GAME, BENCH, SCREEN_FILTER
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=7, help="start-up runs of each game")
     parser.add_argument("--seconds", type=float, default=20, help="idle time measured a screen")
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder")
     parser.add_argument("--only", choices=("screens", "start", "frames"), help="one part only")
+    parser.add_argument("--screen", help="only the screens whose name holds this")
     arguments = parser.parse_args()
+    SCREEN_FILTER = arguments.screen
     BUILD = arguments.build
     GAME = os.path.join(BUILD, "emoji-trio")
     BENCH = os.path.join(BUILD, "emoji-trio-bench")

@@ -17,7 +17,7 @@ namespace {
 constexpr float kRepaintAroundShare = 0.8f;
 // A window repaints a change in no more rectangles than this, changes nearer each other than
 // kNearChange screen pixels in one: each rectangle costs a pass over the frame's drawings.
-constexpr int kMostChangedAreas = 8;
+constexpr int kMostChangedAreas = 16;
 constexpr float kNearChange = 24;
 
 // The drivers to try, best first: the accelerated ones are far faster for rotated,

@@ -125,15 +125,34 @@ def stop(process):
         process.wait()
 
 
-def bare_window_pss(env, size):
-    width, height = size.split(" x ")
-    bare = subprocess.Popen([os.path.join(BUILD, "emoji-trio-bare-window"), width, height],
+def idle_cost(process, seconds):
+    """CPU in % of one core over `seconds`, and the PSS after."""
+    before = cpu_ticks(process.pid)
+    time.sleep(seconds)
+    cpu = (cpu_ticks(process.pid) - before) / TICKS / seconds * 100
+    return cpu, pss_kib(process.pid)
+
+
+def anchor_costs(env, size, seconds):
+    """The bare window's cost at rest and GNOME Sudoku's (when installed), in the same units."""
+    costs = {}
+    bare = subprocess.Popen([os.path.join(BUILD, "emoji-trio-bare-window"), *size.split(" x ")],
                             env=env, text=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     wait_for_line(bare, "bare-window: shown")
+    drain(bare)
     time.sleep(2)
-    kib = pss_kib(bare.pid)
+    costs["bare window"] = idle_cost(bare, seconds)
     stop(bare)
-    return kib
+    if os.path.exists(OTHER_GAME):
+        other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        start = time.monotonic()
+        while not window_visible(env, "gnome-sudoku") and time.monotonic() - start < 10:
+            time.sleep(0.05)
+        time.sleep(3)
+        costs["GNOME Sudoku"] = idle_cost(other, seconds)
+        stop(other)
+    return costs
 
 
 def screen_cost(env, script, seconds):
@@ -157,12 +176,9 @@ def screen_cost(env, script, seconds):
             stop(process)
             return None
         time.sleep(2)
-        before = cpu_ticks(process.pid)
-        time.sleep(seconds)
-        cpu = (cpu_ticks(process.pid) - before) / TICKS / seconds * 100
-        kib = pss_kib(process.pid)
+        cost = idle_cost(process, seconds)
         stop(process)
-        return cpu, kib
+        return cost
 
 
 def screen_costs(seconds):
@@ -170,7 +186,10 @@ def screen_costs(seconds):
     for size, screen in DISPLAYS.items():
         with Display(screen) as display:
             env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
-            bare = bare_window_pss(env, size)
+            anchors = anchor_costs(env, size, seconds)
+            bare = anchors["bare window"][1]
+            for name, cost in anchors.items():
+                rows.setdefault(name, {})[size] = (cost, bare)
             for name, script in SCREENS:
                 if SCREEN_FILTER and SCREEN_FILTER not in name:
                     continue

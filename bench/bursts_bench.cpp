@@ -25,13 +25,13 @@ constexpr int kFramesPerVolley = 45;
 
 // The game built as it starts, with the sudoku screen shown in place of the lobby.
 struct SudokuOnShow : bench_support::GameAfterSplash {
-    explicit SudokuOnShow(Renderer& renderer) : GameAfterSplash(&renderer) {
+    SudokuOnShow() {
         trio::Lobby::I->gameObject().SetActive(false);
         trio::SudokuGame::I->gameObject().SetActive(true);
         // The first frame drawn decodes the screen's pictures and the star's: that is paid
         // once, when the screen is first shown, and is not what a frame costs.
         Volley();
-        renderer.ReadFrame({0, 0, 1, 1});
+        renderer().ReadFrame({0, 0, 1, 1});
     }
 
     // Clears the stars of the last volley and bursts 30 stars from each of three cells, as
@@ -54,9 +54,8 @@ struct SudokuOnShow : bench_support::GameAfterSplash {
 // steps and its drawing at full size (one pixel is read back, so the frame is really drawn).
 // A fresh volley replaces the stars every 45 frames, outside the time measured.
 void BM_FrameOfThreeBurstsOverTheSudokuScreen(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    SudokuOnShow game(renderer);
-    bench_support::TimeRefreshedFrames(state, *game.scene, renderer, kFramesPerVolley,
+    SudokuOnShow game;
+    bench_support::TimeRefreshedFrames(state, *game.scene, game.renderer(), kFramesPerVolley,
                                        [&game] { game.Volley(); });
 }
 BENCHMARK(BM_FrameOfThreeBurstsOverTheSudokuScreen)

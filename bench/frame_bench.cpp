@@ -135,17 +135,16 @@ BENCHMARK(BM_WindowFrameOfSpritesAndLabels)
 
 // The game's lobby, built as the game builds it and left standing once the splash is gone.
 struct Lobby : bench_support::GameAfterSplash {
-    explicit Lobby(Renderer& renderer) : GameAfterSplash(&renderer) {}
+    using GameAfterSplash::GameAfterSplash;
 };
 
 // A frame of the lobby drawn at the screen's full size, as every frame was drawn before windows
 // drew at their own size.
 void BM_LobbyFrameAtFullSize(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    Lobby lobby(renderer);
+    Lobby lobby;
     for (auto _ : state) {
         lobby.scene->RunFrame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+        benchmark::DoNotOptimize(lobby.renderer().ReadFrame({0, 0, 1, 1}));
     }
 }
 BENCHMARK(BM_LobbyFrameAtFullSize)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
@@ -153,8 +152,7 @@ BENCHMARK(BM_LobbyFrameAtFullSize)->MeasureProcessCPUTime()->Unit(benchmark::kMi
 // A frame of the lobby asked for and recorded but not painted (a headless frame is painted only
 // when its pixels are read): the game's own share of a frame, its steps and its drawings.
 void BM_LobbyFrameRecorded(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    Lobby lobby(renderer);
+    Lobby lobby;
     for (auto _ : state) {
         lobby.scene->RunFrame(1.0f / 60.0f);
     }
@@ -164,20 +162,51 @@ BENCHMARK(BM_LobbyFrameRecorded)->Unit(benchmark::kMicrosecond);
 // A frame of the lobby painted in a window of 540 × 960 (see BM_WindowFrameOfSpritesAndLabels),
 // painted again each time as if something on it moved. Needs a display.
 void BM_WindowLobbyFrame(benchmark::State& state) {
-    std::optional<Renderer> renderer = WindowOrSkip(state);
-    if (!renderer) {
+    Lobby lobby({.headless = false});
+    if (!lobby.started()) {
+        state.SkipWithError("no display could be opened");
         return;
     }
-    Lobby lobby(*renderer);
-    FramePacer pacer(renderer->refreshRate());
+    Renderer& renderer = lobby.renderer();
+    FramePacer pacer(renderer.refreshRate());
     for (auto _ : state) {
         SDL_PumpEvents();
-        renderer->RequestRepaint();
+        renderer.RequestRepaint();
         lobby.scene->RunFrame(1.0f / 60.0f);
-        pacer.Rest(renderer->lastFrameChanged(), 0);
+        pacer.Rest(renderer.lastFrameChanged(), 0);
     }
 }
 BENCHMARK(BM_WindowLobbyFrame)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A frame of the lobby in a window (see BM_WindowFrameOfSpritesAndLabels) in which only a
+// 16 × 24 px picture changed: it steps a whole pixel to and fro, as the end of a countdown bar
+// does. What it costs should follow the area changed, not the window. Needs a display.
+void BM_WindowLobbyFrameWithASmallChange(benchmark::State& state) {
+    Lobby lobby({.headless = false});
+    if (!lobby.started()) {
+        state.SkipWithError("no display could be opened");
+        return;
+    }
+    const auto disc = SoftDisc();
+    auto& mark = lobby.scene->CreateObject("mark").AddBehaviour<SpriteRenderer>();
+    mark.sprite = disc;
+    mark.transform().SetLocalScale({16.0f / 128, 24.0f / 128});
+    Renderer& renderer = lobby.renderer();
+    FramePacer pacer(renderer.refreshRate());
+    lobby.RunFor(0.5);
+    int frame = 0;
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        // Two window pixels at 540 × 960, one at 1080 × 1920.
+        mark.transform().SetLocalPosition({540.0f + 2 * (++frame % 2), 1200.0f});
+        lobby.scene->RunFrame(1.0f / 60.0f);
+        pacer.Rest(renderer.lastFrameChanged(), 0);
+    }
+}
+BENCHMARK(BM_WindowLobbyFrameWithASmallChange)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -28,7 +28,7 @@ constexpr int kLargestBoardLevel = 16;
 // The game built as it starts, with the pairs screen shown in place of the lobby and a run
 // stored at a level of the largest board.
 struct PairsOnShow : bench_support::GameAfterSplash {
-    PairsOnShow() : GameAfterSplash(nullptr) {
+    explicit PairsOnShow(const Settings& settings) : GameAfterSplash(settings) {
         trio::Helper::Game::SetLevel(trio::SparaGame::GameName, kLargestBoardLevel);
         trio::Helper::Game::SetWin(trio::SparaGame::GameName, true);
         trio::Lobby::I->gameObject().SetActive(false);
@@ -54,19 +54,21 @@ struct PairsOnShow : bench_support::GameAfterSplash {
     }
 };
 
-// A frame of the pairs screen at 1080 × 1920 showing the faces of a board of thirty animated
-// emoji, with the 39 stars of a found pair's card in flight: its steps and its drawing at full
-// size (one pixel is read back, so the frame is really drawn). A fresh burst replaces the stars
-// every 45 frames and a fresh deal keeps the faces up, both outside the time measured.
-void BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    PairsOnShow game;
-    game.scene->stages().render = [&] { DrawFrame(*game.scene, renderer, Color::Black()); };
+// Frames of the pairs screen at 1080 × 1920 showing the faces of a board of thirty animated emoji,
+// with the 39 stars of a found pair's card in flight, their steps and their drawing. A fresh
+// burst replaces the stars every 45 frames and a fresh deal keeps the faces up, both outside the
+// time measured. Headless, a pixel is read back after each, so the frame is really drawn.
+void RunLargestBoardFrames(benchmark::State& state, bool headless) {
+    PairsOnShow game({.headless = headless});
+    if (!game.started()) {
+        state.SkipWithError("no display could be opened");
+        return;
+    }
     game.Deal();
     // The first frame drawn decodes the screen's pictures, the emoji and the star's: that is paid
     // once, when the screen is first shown, and is not what a frame costs.
     game.Volley();
-    renderer.ReadFrame({0, 0, 1, 1});
+    game.renderer().ReadFrame({0, 0, 1, 1});
     int frame = 0;
     for (auto _ : state) {
         ++frame;
@@ -79,18 +81,35 @@ void BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst(benchmark::State& state) {
             state.ResumeTiming();
         }
         game.scene->RunFrame(kStep);
-        benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+        if (headless) {
+            benchmark::DoNotOptimize(game.renderer().ReadFrame({0, 0, 1, 1}));
+        }
     }
+}
+
+// Such a frame drawn at the screen's full size.
+void BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst(benchmark::State& state) {
+    RunLargestBoardFrames(state, true);
 }
 BENCHMARK(BM_FrameOfTheLargestBoardFaceUpWithAPairsBurst)
     ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same frames shown in a window of the screen's size (on a display that holds one; see
+// bench/window_cost.py). Needs a display.
+void BM_WindowFrameOfTheLargestBoardWithAPairsBurst(benchmark::State& state) {
+    RunLargestBoardFrames(state, false);
+}
+BENCHMARK(BM_WindowFrameOfTheLargestBoardWithAPairsBurst)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Dealing a level of the largest board and building its thirty cards with their emoji, in place
 // of the last level's, with the frame that lays the board out and lets the old one go (not
 // drawn). The emoji's animation data is loaded by the first deal and kept, as in the game.
 void BM_DealAndBuildTheLargestLevel(benchmark::State& state) {
-    PairsOnShow game;
+    PairsOnShow game({.drawn = false});
     game.Deal();
     for (auto _ : state) {
         game.Deal();

@@ -33,8 +33,7 @@ constexpr int kFramesPerVolley = 50;
 // The game built as it starts, on physics as the game runs it, with the survival screen shown
 // in place of the lobby.
 struct SurvivalOnShow : bench_support::GameAfterSplash {
-    SurvivalOnShow(Renderer& renderer, int width, int height)
-        : GameAfterSplash(&renderer, width, height) {
+    SurvivalOnShow(int width, int height) : GameAfterSplash({.width = width, .height = height}) {
         trio::Lobby::I->gameObject().SetActive(false);
         GameObject& line = trio::SurvivGame::I->GetObject("devider");
         if (!line.GetBehaviour<trio::Devider>()) {
@@ -72,8 +71,7 @@ struct SurvivalOnShow : bench_support::GameAfterSplash {
 // One shatter as the game does it for each broken emoji: the silhouette set up, its outline,
 // its triangles and its pieces built.
 void BM_OneShatter(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    SurvivalOnShow game(renderer, 1080, 1920);
+    SurvivalOnShow game(1080, 1920);
     std::vector<GameObject*> made;
     for (auto _ : state) {
         made.push_back(&game.Prepare(0, 3).gameObject());
@@ -95,15 +93,15 @@ BENCHMARK(BM_OneShatter)->Unit(benchmark::kMicrosecond);
 // its physics step, its behaviours and its drawing at full size (one pixel is read back, so the
 // frame is really drawn). A fresh volley replaces the pieces outside the time measured.
 void BM_FrameOfFortyFallingPieces(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    SurvivalOnShow game(renderer, 1080, 1920);
+    SurvivalOnShow game(1080, 1920);
     game.Volley();
-    bench_support::TimeRefreshedFrames(state, *game.scene, renderer, kFramesPerVolley, [&game] {
-        trio::SurvivGameProbe::SetFragmentsGo(*trio::SurvivGame::I, true);
-        game.scene->RunFrame(kStep);
-        trio::SurvivGameProbe::SetFragmentsGo(*trio::SurvivGame::I, false);
-        game.Volley();
-    });
+    bench_support::TimeRefreshedFrames(
+        state, *game.scene, game.renderer(), kFramesPerVolley, [&game] {
+            trio::SurvivGameProbe::SetFragmentsGo(*trio::SurvivGame::I, true);
+            game.scene->RunFrame(kStep);
+            trio::SurvivGameProbe::SetFragmentsGo(*trio::SurvivGame::I, false);
+            game.Volley();
+        });
 }
 BENCHMARK(BM_FrameOfFortyFallingPieces)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
@@ -116,8 +114,7 @@ void BM_ShatterPictures(benchmark::State& state) {
             continue;
         }
         for (const auto [width, height] : {std::pair{1080, 1920}, {1080, 2340}, {1536, 2048}}) {
-            Renderer renderer({.headless = true, .width = width, .height = height});
-            SurvivalOnShow game(renderer, width, height);
+            SurvivalOnShow game(width, height);
             game.Volley();
             int frame = 0;
             for (const int shot : {1, 6, 12, 24, 40, 90, 170}) {
@@ -125,9 +122,9 @@ void BM_ShatterPictures(benchmark::State& state) {
                     game.scene->RunFrame(kStep);
                     ++frame;
                 }
-                renderer.Screenshot(std::filesystem::path(folder) /
-                                    (std::to_string(width) + "x" + std::to_string(height) + "-" +
-                                     std::to_string(shot) + ".png"));
+                game.renderer().Screenshot(std::filesystem::path(folder) /
+                                           (std::to_string(width) + "x" + std::to_string(height) +
+                                            "-" + std::to_string(shot) + ".png"));
             }
         }
     }

@@ -22,7 +22,7 @@ using trio::SudokuGame;
 
 // The whole game, built as the game builds it, with the sudoku on screen once the splash is gone.
 struct SudokuOnScreen : bench_support::GameAfterSplash {
-    explicit SudokuOnScreen(Renderer& renderer) : GameAfterSplash(&renderer) {
+    explicit SudokuOnScreen(const Settings& settings = {}) : GameAfterSplash(settings) {
         game().gameObject().SetActive(true);
         game().PlaySudoku();
         RunFor(0.5);
@@ -51,8 +51,7 @@ struct SudokuOnScreen : bench_support::GameAfterSplash {
 // Starting a level: the cells freed, a new board, its given emoji placed, the bar started. The
 // frame that removes the last level's emoji runs outside the timing.
 void BM_PlaySudoku(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    SudokuOnScreen sudoku(renderer);
+    SudokuOnScreen sudoku;
     for (auto _ : state) {
         SudokuOnScreen::game().PlaySudoku();
         state.PauseTiming();
@@ -62,12 +61,15 @@ void BM_PlaySudoku(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySudoku)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A frame of the second after a win, while all sixteen cells pulse and their stars fly, drawn at
-// the screen's full size (a pixel is read back after each frame, so each frame is painted). After
-// each such second the stars are left to die down, untimed, and the cells pulse again.
-void BM_FrameOfTheWinPulse(benchmark::State& state) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    SudokuOnScreen sudoku(renderer);
+// Frames of the second after a win, while all sixteen cells pulse and their stars fly. After each
+// such second the stars are left to die down, untimed, and the cells pulse again. Headless, a
+// pixel is read back after each frame, so each frame is painted at full size.
+void RunWinPulseFrames(benchmark::State& state, bool headless) {
+    SudokuOnScreen sudoku({.headless = headless});
+    if (!sudoku.started()) {
+        state.SkipWithError("no display could be opened");
+        return;
+    }
     sudoku.FillTheBoard();
     // The level complete screen comes after the win's wait; this looks at the board.
     sudoku.RunFor(StarBurst::kLongestLife);
@@ -79,12 +81,28 @@ void BM_FrameOfTheWinPulse(benchmark::State& state) {
         }
     };
     pulseAgain();
-    bench_support::TimeRefreshedFrames(state, *sudoku.scene, renderer, 60, pulseAgain);
+    bench_support::TimeRefreshedFrames(state, *sudoku.scene, sudoku.renderer(), 60, pulseAgain,
+                                       headless);
+}
+
+// A frame of the win's pulse drawn at the screen's full size.
+void BM_FrameOfTheWinPulse(benchmark::State& state) {
+    RunWinPulseFrames(state, true);
 }
 BENCHMARK(BM_FrameOfTheWinPulse)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The same frames shown in a window of the screen's size (on a display that holds one; see
+// bench/window_cost.py). Needs a display.
+void BM_WindowFrameOfTheWinPulse(benchmark::State& state) {
+    RunWinPulseFrames(state, false);
+}
+BENCHMARK(BM_WindowFrameOfTheWinPulse)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

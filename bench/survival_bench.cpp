@@ -9,8 +9,10 @@
 #include "games/survival/surviv_game_probe.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/scene/vector.h"
 #include "screens/forms_helper.h"
 #include "screens/lobby.h"
 #include "support/drawn_frames.h"
@@ -34,7 +36,7 @@ constexpr int kFramesPerVolley = 45;
 // The survival screen with every slot filled by a row of five animated emoji, the top row still
 // moving and the countdown held, on the game's physics.
 struct FullPlayfield : bench_support::GameAfterSplash {
-    explicit FullPlayfield(Renderer& renderer) : GameAfterSplash(&renderer) {
+    explicit FullPlayfield(const Settings& settings = {}) : GameAfterSplash(settings) {
         trio::Lobby::I->gameObject().SetActive(false);
         trio::FormsHelper::ToGame(*trio::GameRegistry::Find("surviv"));
         trio::SurvivGame& game = *trio::SurvivGame::I;
@@ -53,7 +55,7 @@ struct FullPlayfield : bench_support::GameAfterSplash {
         shadow = trio::OZPNGLoader::LoadOZPNG("emoji_shadow", 0);
         // The first frame drawn decodes the pictures: that is paid once, not every frame.
         Volley();
-        renderer.ReadFrame({0, 0, 1, 1});
+        renderer().ReadFrame({0, 0, 1, 1});
     }
 
     // Clears the last volley, then shatters three emoji high over the stack and bursts the win's
@@ -92,11 +94,14 @@ struct FullPlayfield : bench_support::GameAfterSplash {
 
 // Runs frames of the full playfield, a fresh volley of pieces and stars every 45 frames outside
 // the time measured; `painted` reads a pixel back after each, so that the frame is really drawn.
-void RunBusiestFrames(benchmark::State& state, bool painted) {
-    Renderer renderer({.headless = true, .width = 1080, .height = 1920});
-    FullPlayfield game(renderer);
+void RunBusiestFrames(benchmark::State& state, bool painted, bool headless = true) {
+    FullPlayfield game({.headless = headless});
+    if (!game.started()) {
+        state.SkipWithError("no display could be opened");
+        return;
+    }
     bench_support::TimeRefreshedFrames(
-        state, *game.scene, renderer, kFramesPerVolley, [&game] { game.Volley(); }, painted);
+        state, *game.scene, game.renderer(), kFramesPerVolley, [&game] { game.Volley(); }, painted);
 }
 
 // The survival game's busiest frame at 1080 × 1920: eleven rows of five animated emoji, 42
@@ -113,5 +118,15 @@ void BM_BusiestSurvivalFrameRecorded(benchmark::State& state) {
     RunBusiestFrames(state, false);
 }
 BENCHMARK(BM_BusiestSurvivalFrameRecorded)->Unit(benchmark::kMillisecond);
+
+// The same frame shown in a window of the screen's size (on a display that holds one; see
+// bench/window_cost.py), as the game paints a window. Needs a display.
+void BM_WindowBusiestSurvivalFrame(benchmark::State& state) {
+    RunBusiestFrames(state, false, false);
+}
+BENCHMARK(BM_WindowBusiestSurvivalFrame)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
 """What the game costs a player in a window, measured on a virtual display (Xvfb) with this
-machine's GL driver:
+machine's GL driver, at two window sizes (540 x 960 and 1080 x 1920):
 
-- CPU while idle in the lobby, over 20 s once the splash has gone;
-- memory in the lobby beside a bare SDL window of the same size on the same driver;
-- CPU per painted frame at 540 x 960 (the frame benchmarks that need a display);
+- CPU while the player does nothing, on each screen: the lobby, the game selection, the sudoku
+  waiting for a drag, the pairs with its cards face down, the survival game with a row moving,
+  and the pause menu over the sudoku;
+- memory on each screen (proportional set size), beside a bare SDL window of the same size on
+  the same driver;
+- CPU per frame in a window of 1080 x 1920: a frame in which a 16 x 24 px area changed against
+  one that changed all over, and the busy frames of each game (the window benchmarks);
 - the time from start to "Loading done" beside GNOME Sudoku's first window (when
   /usr/games/gnome-sudoku is installed), in alternating runs.
 
-Run it after ./play has built build/:  bench/window_cost.py [--runs N]
-Needs the Debian packages xvfb and xdotool."""
+Run it after ./play has built build/:  bench/window_cost.py [--runs N] [--seconds S]
+Needs the Debian packages xvfb and xdotool. Each display is stopped at the end, its lock gone."""
 
 import argparse
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -22,40 +27,79 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build")
-GAME = os.path.join(BUILD, "emoji-trio")
-BARE_WINDOW = os.path.join(BUILD, "emoji-trio-bare-window")
-BENCH = os.path.join(BUILD, "emoji-trio-bench")
 OTHER_GAME = "/usr/games/gnome-sudoku"
-# A display 1011 pixels high: the game's window, 95 % of it, is 540 x 960.
-SCREEN = "1200x1011x24"
 TICKS = os.sysconf("SC_CLK_TCK")
+SCREEN_FILTER = None
+
+# The display's height makes the game's window (95 % of it at most, never above 1080 x 1920) the
+# size measured.
+DISPLAYS = {"540 x 960": "1200x1011x24", "1080 x 1920": "1200x2100x24"}
+
+FROM_LOBBY = "wait 2.1\nwait-shown Forms.Lobby\ntap btnPlay\nwait-shown Forms.SelectGame\n"
+TO_SUDOKU = (FROM_LOBBY + "tap btnSudoku\nwait-shown Forms.GameDescription\ntap btnStartGame\n"
+             "wait 0.3\ntap btnStartGame\nwait-shown Forms.SudokuGame\nwait 0.5\n")
+# The screens measured, each reached by a script from a fresh start; the run is measured once the
+# script has written its state.
+SCREENS = [
+    ("lobby", "wait 2.1\nwait-shown Forms.Lobby\n"),
+    ("game selection", FROM_LOBBY + "wait 0.5\n"),
+    ("sudoku waiting for a drag", TO_SUDOKU),
+    ("pairs, cards face down", FROM_LOBBY + "tap btnSpara\nwait-shown Forms.GameDescription\n"
+     "tap btnStartGame\nwait-shown Forms.SparaGame\nwait 3\n"),
+    ("survival, a row moving", FROM_LOBBY + "tap btnSurviv\nwait-shown Forms.GameDescription\n"
+     "tap btnStartGame\nwait-shown Forms.SurvivGame\nwait 0.5\n"),
+    ("pause menu over the sudoku", TO_SUDOKU + "tap btnToMenu\nwait-shown Forms.PauseMenu\n"
+     "wait 0.5\n"),
+]
 
 
-def start_display():
-    for number in range(90, 100):
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            server = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", SCREEN, "-nolisten", "tcp"],
+class Display:
+    """An Xvfb server of its own, stopped with SIGTERM so that it removes its lock file."""
+
+    def __init__(self, screen):
+        for number in range(90, 100):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            self.server = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", screen, "-nolisten", "tcp"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
+            self.name = f":{number}"
+            for _ in range(250):
                 if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    return server, f":{number}"
+                    return
+                if self.server.poll() is not None:
+                    break
                 time.sleep(0.02)
-            server.kill()
-    sys.exit("window_cost: no free display for Xvfb")
+            self.stop()
+        sys.exit("window_cost: no free display for Xvfb")
+
+    def stop(self):
+        if self.server.poll() is None:
+            self.server.send_signal(signal.SIGTERM)
+            try:
+                self.server.wait(10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
 
 
 def cpu_ticks(pid):
+    """The CPU time of the process and all its threads, in clock ticks."""
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
 
 
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
+def pss_kib(pid):
+    with open(f"/proc/{pid}/smaps_rollup") as rollup:
+        for line in rollup:
+            if line.startswith("Pss:"):
                 return int(line.split()[1])
     return 0
 
@@ -65,11 +109,6 @@ def wait_for_line(process, text):
         if line.startswith(text):
             return True
     return False
-
-
-def game(env, data_dir):
-    return subprocess.Popen([GAME, "--data-dir", data_dir], env=env, text=True,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
 def drain(process):
@@ -86,27 +125,88 @@ def stop(process):
         process.wait()
 
 
-def lobby_costs(env):
-    bare = subprocess.Popen([BARE_WINDOW, "540", "960"], env=env, text=True,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    wait_for_line(bare, "bare-window: shown")
-    time.sleep(2)
-    bare_kib = resident_kib(bare.pid)
-    stop(bare)
+def idle_cost(process, seconds):
+    """CPU in % of one core over `seconds`, and the PSS after."""
+    before = cpu_ticks(process.pid)
+    time.sleep(seconds)
+    cpu = (cpu_ticks(process.pid) - before) / TICKS / seconds * 100
+    return cpu, pss_kib(process.pid)
 
-    with tempfile.TemporaryDirectory() as data_dir:
-        process = game(env, data_dir)
-        wait_for_line(process, "Loading done")
+
+def anchor_costs(env, size, seconds):
+    """The bare window's cost at rest and GNOME Sudoku's (when installed), in the same units."""
+    costs = {}
+    bare = subprocess.Popen([os.path.join(BUILD, "emoji-trio-bare-window"), *size.split(" x ")],
+                            env=env, text=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    wait_for_line(bare, "bare-window: shown")
+    drain(bare)
+    time.sleep(2)
+    costs["bare window"] = idle_cost(bare, seconds)
+    stop(bare)
+    if os.path.exists(OTHER_GAME):
+        other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        start = time.monotonic()
+        while not window_visible(env, "gnome-sudoku") and time.monotonic() - start < 10:
+            time.sleep(0.05)
+        time.sleep(3)
+        costs["GNOME Sudoku"] = idle_cost(other, seconds)
+        stop(other)
+    return costs
+
+
+def screen_cost(env, script, seconds):
+    """CPU in % of one core over `seconds` once the script has reached its screen, and the PSS
+    there; None when the screen was not reached."""
+    with tempfile.TemporaryDirectory() as folder:
+        state = os.path.join(folder, "state.json")
+        script_path = os.path.join(folder, "run.script")
+        with open(script_path, "w") as file:
+            file.write(script + f"state {state}\n")
+        process = subprocess.Popen(
+            [GAME, "--data-dir", os.path.join(folder, "data"), "--seed", "1", "--script",
+             script_path], env=env, text=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         drain(process)
-        time.sleep(5)
-        before = cpu_ticks(process.pid)
-        time.sleep(20)
-        idle = (cpu_ticks(process.pid) - before) / TICKS / 20 * 100
-        game_kib = resident_kib(process.pid)
+        start = time.monotonic()
+        while not os.path.exists(state) and process.poll() is None:
+            if time.monotonic() - start > 30:
+                break
+            time.sleep(0.05)
+        if not os.path.exists(state) or process.poll() is not None:
+            stop(process)
+            return None
+        time.sleep(2)
+        cost = idle_cost(process, seconds)
         stop(process)
-    print(f"idle in the lobby: {idle:.2f} % of one core over 20 s")
-    print(f"resident in the lobby: game {game_kib / 1024:.1f} MiB, bare window "
-          f"{bare_kib / 1024:.1f} MiB, the game's own {(game_kib - bare_kib) / 1024:.1f} MiB")
+        return cost
+
+
+def screen_costs(seconds):
+    rows = {}
+    for size, screen in DISPLAYS.items():
+        with Display(screen) as display:
+            env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
+            anchors = anchor_costs(env, size, seconds)
+            bare = anchors["bare window"][1]
+            for name, cost in anchors.items():
+                rows.setdefault(name, {})[size] = (cost, bare)
+            for name, script in SCREENS:
+                if SCREEN_FILTER and SCREEN_FILTER not in name:
+                    continue
+                cost = screen_cost(env, script, seconds)
+                rows.setdefault(name, {})[size] = (cost, bare)
+    print(f"\nWhile the player does nothing ({seconds} s; CPU in % of one core; own memory is "
+          "the game's PSS minus a bare window's):")
+    sizes = list(DISPLAYS)
+    print(f"| screen | {' | '.join(f'{s}: CPU, own memory' for s in sizes)} |")
+    print(f"|---|{'---|' * len(sizes)}")
+    for name, by_size in rows.items():
+        cells = []
+        for size in sizes:
+            cost, bare = by_size[size]
+            cells.append("not reached" if cost is None else
+                         f"{cost[0]:.1f} %, {(cost[1] - bare) / 1024:.1f} MiB")
+        print(f"| {name} | {' | '.join(cells)} |")
 
 
 def window_visible(env, name):
@@ -114,56 +214,66 @@ def window_visible(env, name):
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
 
-def start_times(env, runs):
+def start_times(runs):
     ours, theirs = [], []
-    for _ in range(runs):
-        with tempfile.TemporaryDirectory() as data_dir:
-            start = time.monotonic()
-            process = game(env, data_dir)
-            if wait_for_line(process, "Loading done"):
-                ours.append(time.monotonic() - start)
-            stop(process)
-        if os.path.exists(OTHER_GAME):
-            start = time.monotonic()
-            other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-            while not window_visible(env, "gnome-sudoku") and time.monotonic() - start < 10:
-                pass
-            theirs.append(time.monotonic() - start)
-            stop(other)
+    with Display(DISPLAYS["540 x 960"]) as display:
+        env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
+        for _ in range(runs):
+            with tempfile.TemporaryDirectory() as data_dir:
+                start = time.monotonic()
+                process = subprocess.Popen([GAME, "--data-dir", data_dir], env=env, text=True,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                if wait_for_line(process, "Loading done"):
+                    ours.append(time.monotonic() - start)
+                stop(process)
+            if os.path.exists(OTHER_GAME):
+                start = time.monotonic()
+                other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+                while not window_visible(env, "gnome-sudoku") and time.monotonic() - start < 10:
+                    pass
+                theirs.append(time.monotonic() - start)
+                stop(other)
 
     def summary(times):
         return (f"median {statistics.median(times) * 1000:.0f} ms of {len(times)} "
                 f"({', '.join(f'{t * 1000:.0f}' for t in times)})")
 
-    print(f"start to \"Loading done\": {summary(ours)}")
+    print(f"\nstart to \"Loading done\" (540 x 960): {summary(ours)}")
     if theirs:
         print(f"GNOME Sudoku's first window: {summary(theirs)}")
 
 
-def frame_benchmarks(env):
-    for name, with_display in (("BM_LobbyFrameAtFullSize|BM_FrameOfSpritesAndLabels", False),
-                               ("BM_Window", True)):
-        run_env = env if with_display else {k: v for k, v in env.items() if k != "DISPLAY"}
-        subprocess.run([BENCH, f"--benchmark_filter={name}"], env=run_env,
+def frame_benchmarks():
+    with Display(DISPLAYS["1080 x 1920"]) as display:
+        env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
+        print("\nFrames in a window of 1080 x 1920 (CPU of the whole process per frame):")
+        subprocess.run([BENCH, "--benchmark_filter=BM_Window"], env=env,
                        stderr=subprocess.DEVNULL)
 
 
 def main():
+    global BUILD, GAME, BENCH, SCREEN_FILTER
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=7, help="start-up runs of each game")
+    parser.add_argument("--seconds", type=float, default=20, help="idle time measured a screen")
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder")
+    parser.add_argument("--only", choices=("screens", "start", "frames"), help="one part only")
+    parser.add_argument("--screen", help="only the screens whose name holds this")
     arguments = parser.parse_args()
+    SCREEN_FILTER = arguments.screen
+    BUILD = arguments.build
+    GAME = os.path.join(BUILD, "emoji-trio")
+    BENCH = os.path.join(BUILD, "emoji-trio-bench")
     for needed in ("Xvfb", "xdotool"):
         if not shutil.which(needed):
             sys.exit(f"window_cost: {needed} is missing (apt-get install xvfb xdotool)")
-    server, display = start_display()
-    env = dict(os.environ, DISPLAY=display)
-    try:
-        lobby_costs(env)
-        start_times(env, arguments.runs)
-        frame_benchmarks(env)
-    finally:
-        server.kill()
+    if arguments.only in (None, "screens"):
+        screen_costs(arguments.seconds)
+    if arguments.only in (None, "start"):
+        start_times(arguments.runs)
+    if arguments.only in (None, "frames"):
+        frame_benchmarks()
 
 
 if __name__ == "__main__":

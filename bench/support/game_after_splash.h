@@ -1,49 +1,44 @@
 #pragma once
 
-#include <optional>
+#include <stdlib.h>
 
+#include "app/game_run.h"
 #include "app/game_scene.h"
 #include "core/messanger.h"
-#include "core/progress_store.h"
-#include "platform/audio/audio.h"
-#include "platform/physics/physics_2d.h"
-#include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
-#include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
-#include "platform/store/key_value_store.h"
 
 namespace bench_support {
 
-// The whole game, built as it starts on a store in memory, its frames drawn by `renderer` (when
-// given), run until the splash has left the lobby on screen (2.5 s). The physics are the run's,
-// as the game runs them.
+// The whole game, set up as a run of it starts (on a store in memory, seed 5, in English) and run
+// until the splash has left the lobby on screen (2.5 s). Its frames are drawn by the run's
+// renderer, headless unless a window is asked for; `drawn` false leaves them undrawn.
 struct GameAfterSplash {
     static constexpr float kStep = 1.0f / 60.0f;
 
-    explicit GameAfterSplash(platform::Renderer* renderer, int width = 1080, int height = 1920) {
-        trio::ProgressStore::Use(&store);
-        platform::Audio::Open("dummy");
-        platform::Screen::Set(width, height, 441, "en");
-        platform::Random::Seed(5);
-        app::BuildGameScene(*scene);
-        physics.emplace(*scene);
-        if (renderer) {
-            scene->stages().render = [renderer, this] {
-                platform::DrawFrame(*scene, *renderer, platform::Color::Black());
-            };
+    struct Settings {
+        bool drawn = true;
+        bool headless = true;
+        int width = 1080;
+        int height = 1920;
+    };
+
+    GameAfterSplash() : GameAfterSplash(Settings{}) {}
+    explicit GameAfterSplash(const Settings& settings)
+        : run(RunOptions(settings), app::BuildGameScene, app::GameRun::Progress::kInMemory) {
+        if (!run.started()) {
+            return;
+        }
+        scene = &run.scene();
+        if (!settings.drawn) {
+            scene->stages().render = {};
         }
         RunFor(2.5);
     }
-    ~GameAfterSplash() {
-        physics.reset();
-        scene.reset();
-        platform::Audio::Close();
-        trio::ProgressStore::Use(nullptr);
-        trio::Messanger::Clear();
-    }
+    // Whether the game could start (a window needs a display).
+    bool started() const { return scene != nullptr; }
+    platform::Renderer& renderer() { return run.renderer(); }
 
     void RunFor(double seconds) {
         const double until = platform::Time::time() + seconds;
@@ -52,9 +47,26 @@ struct GameAfterSplash {
         }
     }
 
-    platform::KeyValueStore store{platform::KeyValueStore::kInMemory};
-    std::optional<platform::Scene> scene{std::in_place};
-    std::optional<platform::Physics2D> physics;
+    static app::Options RunOptions(const Settings& settings) {
+        // A window's run would open the sound card; the benchmarks play to no one.
+        if (!settings.headless) {
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
+        app::Options options;
+        options.headless = settings.headless;
+        options.width = settings.width;
+        options.height = settings.height;
+        options.language = "en";
+        options.seed = 5;
+        return options;
+    }
+
+    // The game's messages forget their handlers once the run has gone.
+    struct MessagesCleared {
+        ~MessagesCleared() { trio::Messanger::Clear(); }
+    } messagesCleared;
+    app::GameRun run;
+    platform::Scene* scene = nullptr;
 };
 
 }  // namespace bench_support

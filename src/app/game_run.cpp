@@ -26,10 +26,10 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
-#include "platform/system/desktop.h"
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
+#include "platform/system/desktop.h"
 #include "platform/ui/error_screen.h"
 #include "platform/ui/pointer_dispatch.h"
 
@@ -80,16 +80,83 @@ std::vector<platform::GameObject*> ObjectsOf(const std::vector<platform::Collide
     return objects;
 }
 
+// Holds the progress store in use for the run's life.
+struct StoreInUse {
+    explicit StoreInUse(platform::KeyValueStore& store) { trio::ProgressStore::Use(&store); }
+    ~StoreInUse() { trio::ProgressStore::Use(nullptr); }
+};
+
+// Holds the audio device open for the run's life. Headless runs need no sound card;
+// SDL_AUDIODRIVER still picks another driver (such as "disk", to hear what a run played).
+struct AudioInUse {
+    explicit AudioInUse(bool headless) {
+        platform::Desktop::SetHeadless(headless);
+        platform::Audio::Open(headless && !std::getenv("SDL_AUDIODRIVER") ? "dummy" : "");
+    }
+    ~AudioInUse() { platform::Audio::Close(); }
+};
+
 }  // namespace
 
-int RunGame(const Options& options, const SceneBuilder& buildScene) {
+// What a started run is made of, in the order it is set up and the reverse of its ending.
+struct GameRun::Parts {
+    Parts(const Options& options, std::unique_ptr<platform::Renderer> madeRenderer,
+          std::optional<Script> script, const SceneBuilder& buildScene, Progress progress)
+        : renderer(std::move(madeRenderer)),
+          store(progress == Progress::kInMemory ? platform::KeyValueStore::kInMemory
+                                                : platform::ProgressStorePath(options.dataDir)),
+          storeInUse(store),
+          audio(options.headless),
+          // Headless frames have a fixed length so that runs repeat; a window follows the clock.
+          clock(options.headless ? std::optional<float>(platform::FrameClock::kDefaultFixedStep)
+                                 : std::nullopt) {
+        if (buildScene) {
+            buildScene(scene);
+        }
+        physics.emplace(scene);
+        pointer.emplace(scene, [this](platform::Vec2 point) {
+            return ObjectsOf(physics->OverlapPointAll(point));
+        });
+        scene.stages().input = [this] { pointer->Dispatch(); };
+        scene.stages().render = [this] {
+            platform::DrawFrame(scene, *renderer, platform::Color::Black());
+        };
+        if (script) {
+            runner.emplace(
+                std::move(*script), scene,
+                ScriptRunner::Outputs{
+                    [this](const std::string& path) { return renderer->Screenshot(path); },
+                    [this](const std::string& path) { return WriteState(path, scene, store); },
+                });
+        }
+        // A window rests while its screen stands still; headless runs go as fast as they can.
+        if (!options.headless) {
+            pacer.emplace(renderer->refreshRate());
+        }
+    }
+
+    std::unique_ptr<platform::Renderer> renderer;
+    platform::KeyValueStore store;
+    StoreInUse storeInUse;
+    AudioInUse audio;
+    platform::Scene scene;
+    std::optional<platform::Physics2D> physics;
+    std::optional<platform::PointerDispatch> pointer;
+    std::optional<ScriptRunner> runner;
+    platform::FrameClock clock;
+    std::optional<platform::FramePacer> pacer;
+};
+
+GameRun::GameRun(const Options& options, const SceneBuilder& buildScene, Progress progress)
+    : options_(options) {
     std::optional<Script> script;
     if (options.script) {
         std::string error;
         script = ReadScript(*options.script, error);
         if (!script) {
             std::cerr << "emoji-trio: " << error << '\n';
-            return kExitScriptFailed;
+            exitStatus_ = kExitScriptFailed;
+            return;
         }
     }
     std::signal(SIGINT, RequestStop);
@@ -110,102 +177,96 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
             options.headless, options.width, options.height, "Emoji Trio"});
     } catch (const platform::RenderError& error) {
         std::cerr << "emoji-trio: " << error.what() << '\n';
-        return kExitCannotStart;
+        exitStatus_ = kExitCannotStart;
+        return;
     }
-    platform::KeyValueStore store(platform::ProgressStorePath(options.dataDir));
-    trio::ProgressStore::Use(&store);
-    struct StoreRelease {
-        ~StoreRelease() { trio::ProgressStore::Use(nullptr); }
-    } storeRelease;
-    // Headless runs need no sound card; SDL_AUDIODRIVER still picks another driver (such as
-    // "disk", to hear what a run played).
-    platform::Desktop::SetHeadless(options.headless);
-    platform::Audio::Open(options.headless && !std::getenv("SDL_AUDIODRIVER") ? "dummy" : "");
-    struct AudioCloser {
-        ~AudioCloser() { platform::Audio::Close(); }
-    } audioCloser;
+    parts_ = std::make_unique<Parts>(options, std::move(renderer), std::move(script), buildScene,
+                                     progress);
+}
 
-    platform::Scene scene;
-    if (buildScene) {
-        buildScene(scene);
-    }
-    platform::Physics2D physics(scene);
-    platform::PointerDispatch pointer(scene, [&physics](platform::Vec2 point) {
-        return ObjectsOf(physics.OverlapPointAll(point));
-    });
-    scene.stages().input = [&] { pointer.Dispatch(); };
-    scene.stages().render = [&] {
-        platform::DrawFrame(scene, *renderer, platform::Color::Black());
-    };
+GameRun::~GameRun() = default;
 
-    std::optional<ScriptRunner> runner;
-    if (script) {
-        runner.emplace(std::move(*script), scene,
-                       ScriptRunner::Outputs{
-                           [&](const std::string& path) { return renderer->Screenshot(path); },
-                           [&](const std::string& path) { return WriteState(path, scene, store); },
-                       });
-    }
+bool GameRun::started() const {
+    return parts_ != nullptr;
+}
 
-    // Headless frames have a fixed length so that runs repeat; a window follows the clock.
-    platform::FrameClock clock(options.headless
-                                   ? std::optional<float>(platform::FrameClock::kDefaultFixedStep)
-                                   : std::nullopt);
-    auto keepRunning = [&] {
-        if (stopRequested || platform::Input::quitRequested()) {
-            return false;
-        }
-        // A window keeps the error screen up for the player to read; a headless run has drawn
-        // it once and is done.
-        if (options.headless && platform::ErrorScreen::IsShown(scene)) {
-            return false;
-        }
-        if (runner && (runner->quitRequested() || runner->failure())) {
-            return false;
-        }
-        if (options.seconds) {
-            return platform::Time::time() < *options.seconds;
-        }
-        // A headless scripted run ends with its script.
-        return !(options.headless && runner && runner->finished());
-    };
-    // A window rests while its screen stands still; headless runs go as fast as they can.
-    std::optional<platform::FramePacer> pacer;
-    if (!options.headless) {
-        pacer.emplace(renderer->refreshRate());
-    }
-    while (keepRunning()) {
-        platform::Input::BeginFrame();
-        platform::PollSdlEvents(*renderer);
-        if (runner) {
-            runner->BeforeFrame();
-        }
-        scene.RunFrame(clock.NextDelta());
-        platform::Audio::Update();
-        if (runner) {
-            runner->AfterFrame();
-        }
-        if (pacer) {
-            pacer->Rest(renderer->lastFrameChanged(),
-                        scene.routines().NextDueTime() - platform::Time::time());
-        }
-    }
+platform::Scene& GameRun::scene() {
+    return parts_->scene;
+}
 
-    if (options.screenshot) {
-        renderer->Screenshot(*options.screenshot);
+platform::Renderer& GameRun::renderer() {
+    return *parts_->renderer;
+}
+
+bool GameRun::KeepRunning() const {
+    if (!parts_ || exitStatus_ || stopRequested || platform::Input::quitRequested()) {
+        return false;
     }
-    if (options.state) {
-        WriteState(*options.state, scene, store);
+    const std::optional<ScriptRunner>& runner = parts_->runner;
+    // A window keeps the error screen up for the player to read; a headless run has drawn it
+    // once and is done.
+    if (options_.headless && platform::ErrorScreen::IsShown(parts_->scene)) {
+        return false;
     }
-    if (platform::ErrorScreen::IsShown(scene)) {
+    if (runner && (runner->quitRequested() || runner->failure())) {
+        return false;
+    }
+    if (options_.seconds) {
+        return platform::Time::time() < *options_.seconds;
+    }
+    // A headless scripted run ends with its script.
+    return !(options_.headless && runner && runner->finished());
+}
+
+bool GameRun::Step() {
+    if (!KeepRunning()) {
+        return false;
+    }
+    Parts& run = *parts_;
+    platform::Input::BeginFrame();
+    platform::PollSdlEvents(*run.renderer);
+    if (run.runner) {
+        run.runner->BeforeFrame();
+    }
+    run.scene.RunFrame(run.clock.NextDelta());
+    platform::Audio::Update();
+    if (run.runner) {
+        run.runner->AfterFrame();
+    }
+    if (run.pacer) {
+        run.pacer->Rest(run.renderer->lastFrameChanged(),
+                        run.scene.routines().NextDueTime() - platform::Time::time());
+    }
+    return true;
+}
+
+int GameRun::Finish() {
+    if (exitStatus_) {
+        return *exitStatus_;
+    }
+    Parts& run = *parts_;
+    if (options_.screenshot) {
+        run.renderer->Screenshot(*options_.screenshot);
+    }
+    if (options_.state) {
+        WriteState(*options_.state, run.scene, run.store);
+    }
+    exitStatus_ = kExitOk;
+    if (platform::ErrorScreen::IsShown(run.scene)) {
         std::cerr << "emoji-trio: the game cannot start; the log says why\n";
-        return kExitCannotStart;
+        exitStatus_ = kExitCannotStart;
+    } else if (run.runner && run.runner->failure()) {
+        std::cerr << "emoji-trio: " << *run.runner->failure() << '\n';
+        exitStatus_ = kExitScriptFailed;
     }
-    if (runner && runner->failure()) {
-        std::cerr << "emoji-trio: " << *runner->failure() << '\n';
-        return kExitScriptFailed;
+    return *exitStatus_;
+}
+
+int RunGame(const Options& options, const SceneBuilder& buildScene) {
+    GameRun run(options, buildScene);
+    while (run.Step()) {
     }
-    return kExitOk;
+    return run.Finish();
 }
 
 }  // namespace app

@@ -36,7 +36,7 @@ void SplashScreen::Start() {
 
 void SplashScreen::Frame() {
     if (smile) {
-        smile->Rotate(-speed * platform::Time::deltaTime());
+        smile->Rotate(-speed * turnClock.Advance(platform::Time::deltaTime()));
     }
 }
 

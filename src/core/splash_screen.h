@@ -2,6 +2,7 @@
 
 #include "core/messanger.h"
 #include "core/subscriber.h"
+#include "platform/scene/decoration_clock.h"
 
 namespace platform {
 class Canvas;
@@ -35,6 +36,8 @@ class SplashScreen : public Subscriber {
     platform::Routine Loading();
 
     platform::RectTransform* smile = nullptr;
+    // The logo turns as a decoration does.
+    platform::DecorationClock turnClock;
     bool gameLoaded = false;
     platform::Text* loadingText = nullptr;
     platform::GameObject* XMLRenderer;

@@ -48,7 +48,10 @@ void SmileTween::Frame() {
             return;
         }
     }
-    const float dt = platform::Time::deltaTime();
+    const float dt = clock_.Advance(platform::Time::deltaTime());
+    if (dt == 0) {
+        return;
+    }
     elapsed_ += dt;
     transform().Rotate(speed_ * dt * mult_);
     if (elapsed_ >= T_) {

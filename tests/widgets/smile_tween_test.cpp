@@ -101,7 +101,7 @@ TEST(SmileTween, APicturePinnedByItsCornerTurnsAboutItsCentreWhereItWas) {
     testing_support::ExpectNear((corners[0] + corners[2]) * 0.5f, placed.center());
 }
 
-TEST_F(SmileTweenTest, TheLobbyAtRestDrawsNothingNewWhileTheRockingSelectionDrawsEveryFrame) {
+TEST_F(SmileTweenTest, TheLobbyAtRestDrawsNothingNewWhileTheRockingSelectionDraws30FramesASecond) {
     platform::Renderer renderer({.headless = true, .width = 1080, .height = 1920});
     scene->stages().render = [&] {
         platform::DrawFrame(*scene, renderer, platform::Color::Black());
@@ -112,10 +112,12 @@ TEST_F(SmileTweenTest, TheLobbyAtRestDrawsNothingNewWhileTheRockingSelectionDraw
         EXPECT_FALSE(renderer.lastFrameChanged()) << "lobby frame " << frame;
     }
     ShowSelection(true);
-    for (int frame = 0; frame < 10; ++frame) {
+    int changed = 0;
+    for (int frame = 0; frame < 60; ++frame) {
         scene->RunFrame(kStep);
-        EXPECT_TRUE(renderer.lastFrameChanged()) << "selection frame " << frame;
+        changed += renderer.lastFrameChanged() ? 1 : 0;
     }
+    EXPECT_NEAR(changed, 30, 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/animation/armature_component.h"
 
+#include <cmath>
+
 #include "platform/render/sorting_layers.h"
 #include "platform/resources/data_error.h"
 #include "platform/scene/log.h"
@@ -64,7 +66,9 @@ void ArmatureComponent::Draw(Renderer& renderer) {
     if (!atlas_->texture) {
         return;
     }
-    SamplePose(*armature_, player_.animation(), player_.currentFrame(), pose_);
+    // The pose of the data's last whole frame: an idle emoji changes at the rate its animation
+    // was made at (30 frames a second), and the frames between paint nothing new.
+    SamplePose(*armature_, player_.animation(), std::floor(player_.currentFrame()), pose_);
     const Affine toWorld = transform().LocalToWorld();
     const float pictureScale = armature_->scale / atlas_->scale;
     const float width = static_cast<float>(atlas_->width);

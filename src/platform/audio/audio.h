@@ -17,8 +17,8 @@ class Audio {
     // on SDL's own choice when empty (which SDL_AUDIODRIVER may name). It returns at once, the
     // device opening on a thread of its own: clips decode and sources play meanwhile, heard once
     // it is open. Without a device the game plays silently on the "dummy" driver, which the log
-    // says once: clips still decode and sources still play for their length, so the game runs
-    // the same with or without sound.
+    // says once: sources still play for their length, so the game runs the same with or without
+    // sound, but music, which nobody hears there, is not decoded.
     static void Open(const std::string& driver = {});
     // Waits until the device that Open asked for is open (or known not to open), and its line,
     // if any, is in the log.

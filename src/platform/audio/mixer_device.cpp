@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 namespace {
@@ -46,6 +47,8 @@ MixerDevice OpenOn(const std::string& driver) {
     MixerDevice device;
     device.open = true;
     Mix_QuerySpec(&device.format.frequency, &device.format.format, &device.format.channels);
+    const char* current = SDL_GetCurrentAudioDriver();
+    device.format.silent = current && std::string(current) == "dummy";
     return device;
 }
 

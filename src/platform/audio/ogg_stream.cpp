@@ -55,7 +55,10 @@ struct OggStream::File {
 };
 
 OggStream::OggStream(std::shared_ptr<const OggBytes> bytes, bool loop, const DeviceFormat& device)
-    : bytes_(std::move(bytes)), file_(std::make_unique<File>()), loop_(loop) {
+    : bytes_(std::move(bytes)),
+      file_(std::make_unique<File>()),
+      loop_(loop),
+      silent_(device.silent) {
     file_->reader.bytes = *bytes_;
     if (ov_open_callbacks(&file_->reader, &file_->vorbis, nullptr, 0, kFromMemory) != 0) {
         throw std::runtime_error("not decoded: not an OGG Vorbis file");
@@ -70,6 +73,11 @@ OggStream::OggStream(std::shared_ptr<const OggBytes> bytes, bool loop, const Dev
         const std::string why = info ? SDL_GetError() : "no stream information";
         ov_clear(&file_->vorbis);
         throw std::runtime_error("not decoded: " + why);
+    }
+    if (silent_) {
+        const std::int64_t frames = std::max<ogg_int64_t>(0, ov_pcm_total(&file_->vorbis, -1));
+        silentBytesLeft_ = frames * device.frequency / std::max(1L, info->rate) * device.channels *
+                           static_cast<std::int64_t>(SDL_AUDIO_BITSIZE(device.format) / 8);
     }
 }
 
@@ -95,6 +103,13 @@ std::optional<double> OggStream::Length(std::span<const std::uint8_t> bytes) {
 }
 
 void OggStream::Read(std::uint8_t* out, int size) {
+    if (silent_) {
+        std::memset(out, 0, static_cast<std::size_t>(size));
+        if (!loop_ && (silentBytesLeft_ -= size) <= 0) {
+            finished_.store(true, std::memory_order_release);
+        }
+        return;
+    }
     while (SDL_AudioStreamAvailable(converter_) < size && DecodePiece()) {
     }
     const int got = std::max(0, SDL_AudioStreamGet(converter_, out, size));

@@ -19,6 +19,9 @@ struct DeviceFormat {
     int frequency = 0;
     SDL_AudioFormat format = 0;
     int channels = 0;
+    // The device plays to no one (SDL's "dummy" driver): a stream counts its samples and decodes
+    // none, since nobody hears them.
+    bool silent = false;
 };
 
 // One play of an OGG Vorbis file, decoded a piece at a time as the device asks for samples, so
@@ -37,7 +40,8 @@ class OggStream {
     static std::optional<double> Length(std::span<const std::uint8_t> bytes);
 
     // Fills `out` with the next samples in the device's format; silence once a play that does
-    // not loop has ended. A looping play goes on from the file's first sample with no gap.
+    // not loop has ended (and always, on a silent device). A looping play goes on from the
+    // file's first sample with no gap.
     void Read(std::uint8_t* out, int size);
     // Every sample of a play that does not loop has been read (or the file broke off).
     bool finished() const { return finished_.load(std::memory_order_acquire); }
@@ -55,6 +59,9 @@ class OggStream {
     // Whether this turn through the file gave any samples: a file of none must not loop forever.
     bool decodedThisTurn_ = false;
     bool ended_ = false;
+    bool silent_;
+    // On a silent device: the bytes of the device's format that the play has left to read.
+    std::int64_t silentBytesLeft_ = 0;
     std::atomic<bool> finished_ = false;
 };
 

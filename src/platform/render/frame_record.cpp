@@ -1,6 +1,9 @@
 #include "platform/render/frame_record.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/render/changed_areas.h"
 
 namespace platform {
 
@@ -39,6 +42,28 @@ Rect SolidRectangle(std::span<const Vertex> vertices, std::span<const int> indic
     return {left, bottom, right - left, top - bottom};
 }
 
+long Channel(float value) {
+    return std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f);
+}
+
+// Whether two corners of a triangle of `texture` paint the same on `grid` (see ChangedArea).
+bool SameOnGrid(const Vertex& a, const Vertex& b, const PixelGrid& grid, const Texture& texture) {
+    if (a == b) {
+        return true;
+    }
+    const auto across = [&](float x) { return std::lround(x * grid.scale + grid.left); };
+    const auto down = [&](float y) {
+        return std::lround((grid.height - y) * grid.scale + grid.top);
+    };
+    const auto texels = [](float uv, int size) { return std::lround(uv * std::max(1, size)); };
+    return across(a.position.x) == across(b.position.x) &&
+           down(a.position.y) == down(b.position.y) &&
+           texels(a.uv.x, texture.width()) == texels(b.uv.x, texture.width()) &&
+           texels(a.uv.y, texture.height()) == texels(b.uv.y, texture.height()) &&
+           Channel(a.color.r) == Channel(b.color.r) && Channel(a.color.g) == Channel(b.color.g) &&
+           Channel(a.color.b) == Channel(b.color.b) && Channel(a.color.a) == Channel(b.color.a);
+}
+
 }  // namespace
 
 void FrameRecord::Begin(Color background) {
@@ -50,12 +75,12 @@ void FrameRecord::Begin(Color background) {
 
 void FrameRecord::Add(Texture& texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) {
-    if (indices.empty()) {
+    if (indices.empty() || vertices.empty()) {
         return;
     }
     if (batches_.empty() || batches_.back().texture.get() != &texture) {
         batches_.push_back(
-            {texture.shared_from_this(), vertices_.size(), 0, indices_.size(), 0, {}});
+            {texture.shared_from_this(), vertices_.size(), 0, indices_.size(), 0, {}, {}});
     }
     DrawBatch& batch = batches_.back();
     const int base = static_cast<int>(batch.vertexCount);
@@ -63,6 +88,11 @@ void FrameRecord::Add(Texture& texture, std::span<const Vertex> vertices,
     for (int index : indices) {
         indices_.push_back(base + index);
     }
+    Rect bounds{vertices[0].position.x, vertices[0].position.y, 0, 0};
+    for (const Vertex& vertex : vertices) {
+        bounds = Around(bounds, {vertex.position.x, vertex.position.y, 0, 0});
+    }
+    batch.bounds = batch.vertexCount == 0 ? bounds : Around(batch.bounds, bounds);
     batch.vertexCount += vertices.size();
     batch.indexCount += indices.size();
     const Rect solid = SolidRectangle(vertices, indices);
@@ -83,39 +113,59 @@ std::size_t FrameRecord::FirstVisibleBatch(int width, int height) const {
     return 0;
 }
 
-std::optional<Rect> FrameRecord::ChangedArea(const FrameRecord& before) const {
+FrameRecord::Difference FrameRecord::DifferenceFrom(const FrameRecord& before,
+                                                    const PixelGrid& grid) const {
+    Difference difference;
     if (background_ != before.background_ || batches_.size() != before.batches_.size()) {
-        return std::nullopt;
+        return difference;
     }
-    float left = 0, right = 0, bottom = 0, top = 0;
-    bool changed = false;
-    auto take = [&](std::span<const Vertex> vertices) {
-        for (const Vertex& vertex : vertices) {
-            if (!changed) {
-                left = right = vertex.position.x;
-                bottom = top = vertex.position.y;
-                changed = true;
-            }
-            left = std::min(left, vertex.position.x);
-            right = std::max(right, vertex.position.x);
-            bottom = std::min(bottom, vertex.position.y);
-            top = std::max(top, vertex.position.y);
-        }
-    };
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const DrawBatch& now = batches_[i];
         const DrawBatch& was = before.batches_[i];
         if (now.texture != was.texture || now.vertexCount != was.vertexCount ||
             now.indexCount != was.indexCount) {
-            return std::nullopt;
+            return {};
         }
-        if (!std::ranges::equal(VerticesOf(now), before.VerticesOf(was)) ||
+        const auto samePixels = [&](const Vertex& a, const Vertex& b) {
+            return SameOnGrid(a, b, grid, *now.texture);
+        };
+        if (!std::ranges::equal(VerticesOf(now), before.VerticesOf(was), samePixels) ||
             !std::ranges::equal(IndicesOf(now), before.IndicesOf(was))) {
-            take(VerticesOf(now));
-            take(before.VerticesOf(was));
+            difference.areas.push_back(Around(now.bounds, was.bounds));
         }
     }
-    return changed ? Rect{left, bottom, right - left, top - bottom} : Rect{};
+    difference.batchByBatch = true;
+    return difference;
+}
+
+std::optional<Rect> FrameRecord::ChangedArea(const FrameRecord& before,
+                                             const PixelGrid& grid) const {
+    const Difference difference = DifferenceFrom(before, grid);
+    if (!difference.batchByBatch) {
+        return std::nullopt;
+    }
+    if (difference.areas.empty()) {
+        return Rect{};
+    }
+    Rect around = difference.areas.front();
+    for (const Rect& area : difference.areas) {
+        around = Around(around, area);
+    }
+    return around;
+}
+
+std::optional<std::vector<Rect>> FrameRecord::ChangedAreas(const FrameRecord& before,
+                                                           const PixelGrid& grid) const {
+    Difference difference = DifferenceFrom(before, grid);
+    if (!difference.batchByBatch) {
+        return std::nullopt;
+    }
+    return std::move(difference.areas);
+}
+
+bool FrameRecord::SamePixels(const FrameRecord& before, const PixelGrid& grid) const {
+    const Difference difference = DifferenceFrom(before, grid);
+    return difference.batchByBatch && difference.areas.empty();
 }
 
 bool operator==(const FrameRecord& a, const FrameRecord& b) {

@@ -23,6 +23,17 @@ struct DrawBatch {
     // The largest upright rectangle (screen pixels) that one of its quads fills with the whole
     // of its texture at full opacity: where the texture is opaque, nothing under it shows.
     Rect solid;
+    // The upright rectangle around its triangles.
+    Rect bounds;
+};
+
+// Where the screen's points (pixels, y up) fall on the pixels painted: x · scale + left across
+// and (height − y) · scale + top down. The identity, but for y, by default.
+struct PixelGrid {
+    float scale = 1;
+    float left = 0;
+    float top = 0;
+    float height = 0;
 };
 
 // A frame as it was asked for: its background and its batches of triangles in drawing order.
@@ -48,15 +59,32 @@ class FrameRecord {
     // rectangle covers the whole screen (`width` × `height`) with an opaque texture.
     std::size_t FirstVisibleBatch(int width, int height) const;
 
-    // Where on the screen this frame can look different from `before`: the rectangle around the
-    // batches whose triangles or colours changed, as they were and as they are (empty when none
-    // did); none when the frames differ in their background or their batches and textures.
-    std::optional<Rect> ChangedArea(const FrameRecord& before) const;
+    // Where on the screen this frame can look different from `before` painted on `grid`: the
+    // rectangle around the batches whose triangles or colours changed, as they were and as they
+    // are (empty when none did); none when the frames differ in their background or their
+    // batches and textures. A corner counts as moved once it lands on another pixel (it crossed
+    // a pixel's centre, where edges are decided) or shows another texel, a colour once it
+    // changes in its 8 bits: what is drawn cannot differ otherwise but for the smoothing of a
+    // picture moved by less than a pixel, which no eye tells.
+    std::optional<Rect> ChangedArea(const FrameRecord& before, const PixelGrid& grid = {}) const;
+    // The same, a rectangle for each batch that changed (none when none did).
+    std::optional<std::vector<Rect>> ChangedAreas(const FrameRecord& before,
+                                                  const PixelGrid& grid = {}) const;
+    // Whether painted on `grid` this frame shows the same pixels as `before`, as above.
+    bool SamePixels(const FrameRecord& before, const PixelGrid& grid) const;
 
     // The same background, textures, triangles and colours, so the same pixels.
     friend bool operator==(const FrameRecord& a, const FrameRecord& b);
 
   private:
+    // How this frame differs from `before` on `grid`: whether batch by batch at all, and the
+    // rectangle around each batch that does, as it was and as it is.
+    struct Difference {
+        bool batchByBatch = false;
+        std::vector<Rect> areas;
+    };
+    Difference DifferenceFrom(const FrameRecord& before, const PixelGrid& grid) const;
+
     Color background_ = Color::Black();
     std::vector<DrawBatch> batches_;
     std::vector<Vertex> vertices_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/render/changed_areas.h"
 #include "platform/scene/log.h"
 
 namespace platform {
@@ -14,6 +15,10 @@ namespace {
 
 // A window repaints only around a change that covers less than this share of the screen.
 constexpr float kRepaintAroundShare = 0.8f;
+// A window repaints a change in no more rectangles than this, changes nearer each other than
+// kNearChange screen pixels in one: each rectangle costs a pass over the frame's drawings.
+constexpr int kMostChangedAreas = 16;
+constexpr float kNearChange = 24;
 
 // The drivers to try, best first: the accelerated ones are far faster for rotated,
 // alpha-blended sprites than the software one, also on a CPU OpenGL.
@@ -45,6 +50,22 @@ SDL_Renderer* CreateBestRenderer(SDL_Window* window, bool vsync) {
         }
     }
     return nullptr;
+}
+
+// Whether the GL that the current context draws with runs on the CPU (Mesa's llvmpipe or
+// softpipe and the like): presenting through it copies the whole window, however little changed.
+bool GlDrawsOnTheCpu() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) {
+        return false;
+    }
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos ||
+           renderer.find("Software") != std::string::npos;
 }
 
 // The window: the whole screen scaled to fit the desktop's usable area.
@@ -109,7 +130,13 @@ Renderer::Renderer(const Settings& settings)
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     driverName_ = info.name;
-    vsync_ = !headless_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (!headless_ && driverName_ != "software" && GlDrawsOnTheCpu()) {
+        // SDL would otherwise back the window's surface with a GL renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        throughSurface_ = SDL_GetWindowSurface(window_) != nullptr;
+    }
+    // The window's surface is sent to the display at once; the frame pacer keeps the rate.
+    vsync_ = !headless_ && !throughSurface_ && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
         mode.refresh_rate > 0) {
@@ -123,7 +150,8 @@ Renderer::Renderer(const Settings& settings)
     }
     ++liveGeneration_;
     Log::Info("Drawing " + std::to_string(width_) + "x" + std::to_string(height_) + " with " +
-              driverName_ + " on " + SDL_GetCurrentVideoDriver() +
+              driverName_ + (throughSurface_ ? " into the window's surface" : "") + " on " +
+              SDL_GetCurrentVideoDriver() +
               (headless_ ? std::string()
                          : ", " + std::to_string(refreshRate_) + " frames a second" +
                                (vsync_ ? " in step with the display" : "")));
@@ -161,10 +189,22 @@ void Renderer::Draw(Texture& texture, std::span<const Vertex> vertices,
 
 void Renderer::EndFrame() {
     inFrame_ = false;
-    lastFrameChanged_ = repaintRequested_ || shownIncomplete_ || !(recording_ == shown_);
-    std::optional<Rect> changed;
-    if (lastFrameChanged_ && !headless_ && !repaintRequested_ && !shownIncomplete_) {
-        changed = recording_.ChangedArea(shown_);
+    // A window compares frames on its own pixels, headless runs on the screen's.
+    const Placement placement = headless_ ? Placement{} : WindowPlacement();
+    const PixelGrid grid{placement.scale, placement.left, placement.top,
+                         static_cast<float>(height_)};
+    const bool repaint = repaintRequested_ || shownIncomplete_;
+    lastFrameChanged_ = repaint || !recording_.SamePixels(shown_, grid);
+    std::optional<std::vector<Rect>> changed;
+    float changedArea = 0;
+    if (lastFrameChanged_ && !headless_ && !repaint) {
+        changed = recording_.ChangedAreas(shown_, grid);
+        if (changed) {
+            changed = JoinedAreas(std::move(*changed), kMostChangedAreas, kNearChange);
+            for (const Rect& area : *changed) {
+                changedArea += area.width * area.height;
+            }
+        }
     }
     repaintRequested_ = false;
     std::swap(recording_, shown_);
@@ -175,9 +215,17 @@ void Renderer::EndFrame() {
     // only add its own cost. Below that, painting around the change and copying the rest is
     // cheaper (a game screen whose emoji all move changes some 60 % of it).
     const float screenArea = static_cast<float>(width_) * height_;
-    const bool small =
-        changed && changed->width * changed->height < kRepaintAroundShare * screenArea;
-    if (!small || !PaintWindowCopy(*changed)) {
+    const bool small = changed && changedArea < kRepaintAroundShare * screenArea;
+    if (throughSurface_) {
+        if (PaintWindowCopy(small ? &*changed : nullptr) && PresentThroughSurface()) {
+            return;
+        }
+        Log::Error(std::string("Cannot show frames through the window's surface (") +
+                   SDL_GetError() + "); presenting them through GL");
+        throughSurface_ = false;
+        windowCopyCurrent_ = false;
+    }
+    if (!small || !PaintWindowCopy(&*changed)) {
         SDL_SetRenderTarget(renderer_, nullptr);
         shownIncomplete_ = !Paint(shown_, WindowPlacement(), false);
         windowCopyCurrent_ = false;
@@ -185,7 +233,7 @@ void Renderer::EndFrame() {
     SDL_RenderPresent(renderer_);
 }
 
-bool Renderer::PaintWindowCopy(Rect changed) {
+bool Renderer::PaintWindowCopy(const std::vector<Rect>* changed) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     if (!windowCopy_ || outputWidth != windowCopyWidth_ || outputHeight != windowCopyHeight_) {
@@ -202,25 +250,71 @@ bool Renderer::PaintWindowCopy(Rect changed) {
         return false;
     }
     const Placement placement = WindowPlacement();
-    if (windowCopyCurrent_) {
-        // Whole pixels around the change, and one more on each side for the smoothing of edges.
-        const float left = placement.left + changed.x * placement.scale;
-        const float top = placement.top + (height_ - changed.y - changed.height) * placement.scale;
-        const SDL_Rect clip{static_cast<int>(std::floor(left)) - 1,
-                            static_cast<int>(std::floor(top)) - 1,
-                            static_cast<int>(std::ceil(changed.width * placement.scale)) + 3,
-                            static_cast<int>(std::ceil(changed.height * placement.scale)) + 3};
-        SDL_RenderSetClipRect(renderer_, &clip);
+    painted_.clear();
+    if (windowCopyCurrent_ && changed) {
+        bool complete = true;
+        for (const Rect& area : *changed) {
+            const SDL_Rect clip = WindowPixelsAround(area, placement);
+            if (clip.w > 0 && clip.h > 0) {
+                painted_.push_back(clip);
+                SDL_RenderSetClipRect(renderer_, &clip);
+                complete = Paint(shown_, placement, false, &clip) && complete;
+            }
+        }
+        shownIncomplete_ = !complete;
+    } else {
+        painted_.push_back({0, 0, outputWidth, outputHeight});
+        shownIncomplete_ = !Paint(shown_, placement, false);
     }
-    shownIncomplete_ = !Paint(shown_, placement, false);
     windowCopyCurrent_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, windowCopy_, nullptr, nullptr);
+    if (!throughSurface_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, windowCopy_, nullptr, nullptr);
+    }
     return true;
 }
 
-bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitForPictures) {
+SDL_Rect Renderer::WindowPixelsAround(Rect changed, Placement placement) const {
+    const float left = placement.left + changed.x * placement.scale;
+    const float top = placement.top + (height_ - changed.y - changed.height) * placement.scale;
+    const SDL_Rect around{static_cast<int>(std::floor(left)) - 1,
+                          static_cast<int>(std::floor(top)) - 1,
+                          static_cast<int>(std::ceil(changed.width * placement.scale)) + 3,
+                          static_cast<int>(std::ceil(changed.height * placement.scale)) + 3};
+    const SDL_Rect window{0, 0, windowCopyWidth_, windowCopyHeight_};
+    SDL_Rect cut{};
+    SDL_IntersectRect(&around, &window, &cut);
+    return cut;
+}
+
+bool Renderer::PresentThroughSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return false;
+    }
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    std::vector<SDL_Rect> sent;
+    bool read = true;
+    for (const SDL_Rect& area : painted_) {
+        SDL_Rect part{};
+        if (!SDL_IntersectRect(&area, &whole, &part)) {
+            continue;
+        }
+        auto* pixels = static_cast<Uint8*>(surface->pixels) + part.y * surface->pitch +
+                       part.x * surface->format->BytesPerPixel;
+        read = read && SDL_RenderReadPixels(renderer_, &part, surface->format->format, pixels,
+                                            surface->pitch) == 0;
+        sent.push_back(part);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return read && (sent.empty() || SDL_UpdateWindowSurfaceRects(
+                                        window_, sent.data(), static_cast<int>(sent.size())) == 0);
+}
+
+bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitForPictures,
+                     const SDL_Rect* clip) {
     // Filled rather than cleared, so that a clip rectangle holds: colours are written as they are.
     const SDL_Color background = ToSdl(frame.background());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -248,6 +342,12 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
     const auto& batches = frame.batches();
     for (auto at = batches.begin() + firstVisible; at != batches.end(); ++at) {
         const DrawBatch& batch = *at;
+        if (clip) {
+            const SDL_Rect reach = WindowPixelsAround(batch.bounds, placement);
+            if (!SDL_HasIntersection(&reach, clip)) {
+                continue;
+            }
+        }
         if (!waitForPictures && !batch.texture->Ready()) {
             complete = false;
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL2/SDL_rect.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,7 +34,10 @@ class RenderError : public std::runtime_error {
 // differs from the frame on show or the window needs painting again; headless runs draw a frame
 // only when its pixels are read (a screenshot, a read-back), into a target of the screen's size.
 // A window keeps the frame it shows in a copy of its own size, so that a frame in which only
-// a few pictures moved is painted again only around them.
+// a few pictures moved is painted again only around them. Where GL itself runs on the CPU, the
+// window is not presented through GL, which would copy all of it each frame: the changed part of
+// the copy is read back into the window's own surface and only that part is sent to the display.
+// Either way the pictures are painted by the same driver as headless frames and screenshots.
 // A window never waits for a picture that is decoding: the picture is asked for on a worker and
 // left out until it is there, so that a new screen, or the screens built behind the splash, do
 // not hold the frame up. Screenshots and read-backs wait for every picture.
@@ -70,8 +75,9 @@ class Renderer {
     void Draw(Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // Ends the frame and shows it in the window, if there is one and the frame changed.
     void EndFrame();
-    // Whether the last frame that ended looked different from the one before it (or the window
-    // was painted again); a frame loop with nothing new to show may rest.
+    // Whether the last frame that ended looked different from the one before it, to the pixel
+    // (or the window was painted again); a frame loop with nothing new to show may rest. A frame
+    // that looks the same is not painted.
     bool lastFrameChanged() const { return lastFrameChanged_; }
     // The last frame that ended, as it was asked for.
     const FrameRecord& lastFrame() const { return shown_; }
@@ -102,13 +108,22 @@ class Renderer {
 
     // Draws `frame` on the current target; the window gets black bars around the screen. Unless
     // it waits for every picture, one still decoding is left out; false when one was.
-    bool Paint(const FrameRecord& frame, Placement placement, bool waitForPictures);
+    // With `clip`, only the batches that reach into it are drawn, and only inside it.
+    bool Paint(const FrameRecord& frame, Placement placement, bool waitForPictures,
+               const SDL_Rect* clip = nullptr);
     // Draws `frame` into the target of the screen's size, made on first need.
     bool PaintFullSize(const FrameRecord& frame);
-    // Paints the window's copy again inside `changed` (screen pixels), or all of it when the copy
-    // does not hold the frame before, and copies it into the window; false when there is no copy
-    // to paint into.
-    bool PaintWindowCopy(Rect changed);
+    // Paints the window's copy again inside the `changed` areas (screen pixels), or all of it
+    // when none are given or the copy does not hold the frame before, and copies it into the
+    // window (unless frames go through the window's surface, which takes the parts painted);
+    // false when there is no copy to paint into.
+    bool PaintWindowCopy(const std::vector<Rect>* changed);
+    // The window pixels around `changed` (screen pixels), with one more on each side for the
+    // smoothing of edges, cut to the window.
+    SDL_Rect WindowPixelsAround(Rect changed, Placement placement) const;
+    // Sends the parts painted of the window copy to the window's surface and the display; false
+    // when the window has no surface to take them.
+    bool PresentThroughSurface();
     // Where the screen sits in the window: scaled to fit, centred.
     Placement WindowPlacement() const;
 
@@ -124,6 +139,10 @@ class Renderer {
     int windowCopyWidth_ = 0;
     int windowCopyHeight_ = 0;
     bool windowCopyCurrent_ = false;  // it holds the frame the window shows
+    // GL draws on the CPU: frames reach the window through its surface.
+    bool throughSurface_ = false;
+    // The parts of the window copy painted for the frame ending, in window pixels.
+    std::vector<SDL_Rect> painted_;
     std::string driverName_;
     int refreshRate_ = 60;
     bool vsync_ = false;

@@ -17,6 +17,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_test_support.h"
+#include "platform/audio/ogg_stream.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -181,6 +182,25 @@ TEST_F(MusicStreamTest, DamagedTrackPlaysWhatItCanAndNeverHoldsTheMixer) {
         EXPECT_FALSE(looping.isPlaying());
     }
     EXPECT_TRUE(log.ErrorLines().empty()) << testing::PrintToString(log.ErrorLines());
+}
+
+TEST(SilentMusicTest, CountsItsSamplesToItsEndAndGivesOnlySilence) {
+    const std::string tone = OggTone(kRate / 5);
+    const DeviceFormat silent{kRate, AUDIO_S16SYS, 2, true};
+    // A tenth of a second of stereo 16-bit samples.
+    std::vector<std::uint8_t> out(kRate / 10 * 4, 0xff);
+    OggStream once(std::make_shared<const OggBytes>(tone.begin(), tone.end()), false, silent);
+    once.Read(out.data(), static_cast<int>(out.size()));
+    EXPECT_TRUE(std::ranges::all_of(out, [](std::uint8_t byte) { return byte == 0; }));
+    EXPECT_FALSE(once.finished());
+    once.Read(out.data(), static_cast<int>(out.size()));
+    EXPECT_TRUE(once.finished());
+
+    OggStream looping(std::make_shared<const OggBytes>(tone.begin(), tone.end()), true, silent);
+    for (int i = 0; i < 5; ++i) {
+        looping.Read(out.data(), static_cast<int>(out.size()));
+    }
+    EXPECT_FALSE(looping.finished());
 }
 
 }  // namespace

@@ -91,5 +91,58 @@ TEST(FrameRecordTest, TheChangedAreaHoldsWhatMovedWhereItWasAndWhereItIs) {
         << "a picture more: the whole screen";
 }
 
+TEST(FrameRecordTest, AFrameLooksTheSameUntilACornerLandsOnAnotherPixelOrAColourStep) {
+    const auto picture = Picture();
+    auto frame = [&](Rect at, float alpha = 1) {
+        FrameRecord record;
+        record.Begin(Color::Black());
+        record.Add(*picture, Quad(at, alpha), kQuad);
+        return record;
+    };
+    const FrameRecord before = frame({10.2f, 10, 20, 20});
+    // A window at half the screen's size, 3 pixels from the left, on a screen 100 high.
+    const PixelGrid half{0.5f, 3, 0, 100};
+    struct Case {
+        const char* name;
+        FrameRecord now;
+        PixelGrid grid;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a fifth of a pixel along", frame({10.4f, 10, 20, 20}), {}, true},
+        {"over a pixel's centre", frame({10.6f, 10, 20, 20}), {}, false},
+        {"a screen pixel is half a window pixel", frame({10.9f, 10, 20, 20}), half, true},
+        {"two screen pixels are one window pixel", frame({12.2f, 10, 20, 20}), half, false},
+        {"colour within its 8 bits", frame({10.2f, 10, 20, 20}, 0.9995f), {}, true},
+        {"colour a step of 8 bits", frame({10.2f, 10, 20, 20}, 0.99f), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.now.SamePixels(before, c.grid), c.same);
+        const auto areas = c.now.ChangedAreas(before, c.grid);
+        ASSERT_TRUE(areas.has_value());
+        EXPECT_EQ(areas->empty(), c.same);
+    }
+}
+
+TEST(FrameRecordTest, EachChangedBatchHasItsOwnArea) {
+    const auto still = Picture();
+    const auto left = Picture();
+    const auto right = Picture();
+    auto frame = [&](float shift) {
+        FrameRecord record;
+        record.Begin(Color::Black());
+        record.Add(*still, Quad({0, 0, 200, 100}), kQuad);
+        record.Add(*left, Quad({10 + shift, 10, 10, 10}), kQuad);
+        record.Add(*still, Quad({90, 40, 10, 10}), kQuad);
+        record.Add(*right, Quad({170, 10, 10, 10 + shift}), kQuad);
+        return record;
+    };
+    const auto areas = frame(5).ChangedAreas(frame(0));
+    ASSERT_TRUE(areas.has_value());
+    EXPECT_EQ(*areas, (std::vector<Rect>{{10, 10, 15, 10}, {170, 10, 10, 15}}));
+    EXPECT_EQ(frame(5).ChangedArea(frame(0)), (Rect{10, 10, 170, 15}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,94 @@
+#include "scores/score_store.h"
+
+#include <gtest/gtest.h>
+
+#include "scores/open_store.h"
+#include "scores/sqlite_database.h"
+#include "support/temp_dir.h"
+
+namespace scores {
+namespace {
+
+class ScoreStoreTest : public ::testing::Test {
+  protected:
+    std::int64_t Player(const std::string& name) { return store->AddPlayer(name, "hash-" + name); }
+
+    std::unique_ptr<ScoreStore> store = OpenScoreStore(":memory:");
+};
+
+TEST_F(ScoreStoreTest, APlayerRowKeepsItsBestScore) {
+    const std::int64_t ann = Player("Ann");
+    EXPECT_EQ(store->Report("spara", ann, 1200), (Standing{1, ann, "Ann", 1200}));
+    EXPECT_EQ(store->Report("spara", ann, 300), (Standing{1, ann, "Ann", 1200}));
+    EXPECT_EQ(store->Report("spara", ann, 5400).score, 5400);
+    EXPECT_EQ(store->Find("spara", ann)->score, 5400);
+    // Each leaderboard has rows of its own.
+    EXPECT_FALSE(store->Find("sudoku", ann));
+}
+
+TEST_F(ScoreStoreTest, TiedScoresShareARankAndTheNextRankCountsEveryHigherRow) {
+    const std::int64_t ann = Player("Ann");
+    const std::int64_t bob = Player("Bob");
+    const std::int64_t cid = Player("Cid");
+    const std::int64_t dan = Player("Dan");
+    store->Report("surviv", ann, 900);
+    store->Report("surviv", bob, 500);
+    store->Report("surviv", cid, 900);
+    store->Report("surviv", dan, 100);
+
+    const std::vector<Standing> top = store->Top("surviv", 10);
+    ASSERT_EQ(top.size(), 4u);
+    EXPECT_EQ(top[0].rank, 1);
+    EXPECT_EQ(top[1].rank, 1);
+    EXPECT_EQ(top[2], (Standing{3, bob, "Bob", 500}));
+    EXPECT_EQ(top[3], (Standing{4, dan, "Dan", 100}));
+    EXPECT_EQ(store->Find("surviv", cid)->rank, 1);
+    EXPECT_EQ(store->Find("surviv", dan)->rank, 4);
+    EXPECT_EQ(store->Top("surviv", 2).size(), 2u);
+}
+
+TEST_F(ScoreStoreTest, APlayerIsFoundByItsTokenHashOnly) {
+    const std::int64_t ann = Player("Ann");
+    const auto owner = store->PlayerByTokenHash("hash-Ann");
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->player, ann);
+    EXPECT_EQ(owner->tokenHash, "hash-Ann");
+    EXPECT_FALSE(store->PlayerByTokenHash("hash-Bob"));
+    EXPECT_EQ(store->PlayerName(ann), "Ann");
+}
+
+TEST_F(ScoreStoreTest, ValuesStayValuesInsideTheStatements) {
+    const std::string name = "Robert'); DROP TABLE scores; --";
+    const std::int64_t player = store->AddPlayer(name, "x' OR '1'='1");
+    store->Report("sudoku'--", player, 10);
+    EXPECT_EQ(store->Find("sudoku'--", player)->name, name);
+    EXPECT_FALSE(store->PlayerByTokenHash("' OR '1'='1"));
+    EXPECT_TRUE(store->Top("sudoku", 10).empty());
+}
+
+TEST(ScoreStoreFile, ScoresOutliveTheStoreAndManyConnectionsSeeOneAnother) {
+    testing_support::TempDir folder;
+    const std::string path = (folder / "scores.db").string();
+    std::int64_t ann = 0;
+    {
+        auto store = OpenScoreStore(path, 3);
+        ann = store->AddPlayer("Ann", "h");
+        store->Report("spara", ann, 700);
+    }
+    auto store = OpenScoreStore(path, 3);
+    EXPECT_EQ(store->Find("spara", ann)->score, 700);
+}
+
+TEST(ScoreStoreFile, AFileThatIsNotADatabaseIsRefusedWithItsPath) {
+    testing_support::TempDir folder;
+    const auto path = folder.Write("scores.db", std::string(4096, 'x'));
+    try {
+        OpenScoreStore(path.string());
+        FAIL() << "a broken file was opened";
+    } catch (const SqlError& error) {
+        EXPECT_NE(std::string(error.what()).find("scores.db"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace scores

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/games_services_setup.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_file.h"
@@ -26,10 +27,11 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
-#include "platform/system/desktop.h"
 #include "platform/scene/time.h"
+#include "platform/sdk/games_services.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
+#include "platform/system/desktop.h"
 #include "platform/ui/error_screen.h"
 #include "platform/ui/pointer_dispatch.h"
 
@@ -112,11 +114,14 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         std::cerr << "emoji-trio: " << error.what() << '\n';
         return kExitCannotStart;
     }
-    platform::KeyValueStore store(platform::ProgressStorePath(options.dataDir));
+    const std::filesystem::path progress = platform::ProgressStorePath(options.dataDir);
+    platform::KeyValueStore store(progress);
     trio::ProgressStore::Use(&store);
     struct StoreRelease {
         ~StoreRelease() { trio::ProgressStore::Use(nullptr); }
     } storeRelease;
+    const auto gamesServices = MakeGamesServices(options.leaderboards, progress, options.headless);
+    platform::GamesServices::Use(gamesServices.get());
     // Headless runs need no sound card; SDL_AUDIODRIVER still picks another driver (such as
     // "disk", to hear what a run played).
     platform::Desktop::SetHeadless(options.headless);

@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/screen_registry.h"
+#include "services/social_manager.h"
 #include "widgets/timer.h"
 
 namespace app {
@@ -141,7 +142,7 @@ void BuildGameScene(platform::Scene& scene) {
     scene.CreateObject("Timer").AddBehaviour<trio::Timer>();
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
     scene.CreateObject("Ads");
-    scene.CreateObject("Leaderboards");
+    scene.CreateObject("Leaderboards").AddBehaviour<trio::SocialManager>();
 
     BuildSplash(scene, xmlRenderer, background);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "app/leaderboards_state.h"
 #include "games/pairs/spara_card.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
@@ -143,6 +144,7 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
     if (const std::string notice = trio::Notice::Shown(scene); !notice.empty()) {
         state["notice"] = notice;
     }
+    state["leaderboards"] = DescribeLeaderboards();
     state["errors"] = platform::Log::Errors();
     return state;
 }

@@ -241,7 +241,7 @@ void ScoresApi::PlayerRow(const httplib::Request& request, httplib::Response& re
     const auto player = DecimalOf(request.matches[2].str());
     const auto standing = player ? store_.Find(board, *player) : std::nullopt;
     if (!standing) {
-        return Fail(response, 404, "the player has no score here");
+        return Fail(response, 404, kNoScoreError);
     }
     Answer(response, 200,
            {{"rank", standing->rank}, {"score", standing->score}, {"name", standing->name}});

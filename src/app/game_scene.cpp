@@ -98,6 +98,7 @@ void ConfigureSortingLayers() {
         "Forms.Lobby",
         "Forms.SelectGame",
         "Forms.Results",
+        "Forms.Leaderboard",
         "Forms.SudokuGame",
         "Forms.SparaGame",
         "Forms.SurvivGame",

@@ -9,6 +9,7 @@
 #include "games/survival/surviv_game.h"
 #include "screens/forms_helper.h"
 #include "screens/game_description.h"
+#include "screens/leaderboard.h"
 #include "screens/level_complete.h"
 #include "screens/level_failed.h"
 #include "screens/lobby.h"
@@ -52,6 +53,7 @@ void RegisterScreens() {
     SelectGame::Register();
     GameDescription::Register();
     Results::Register();
+    Leaderboard::Register();
     LevelComplete::Register();
     LevelFailed::Register();
     Menu::Register();
@@ -70,6 +72,7 @@ void RegisterScreens() {
                                                "Forms.LevelFailed"};
     PicturesAhead::SetRoads({
         {"Forms.Lobby", {"Forms.SelectGame", "Forms.Results", "Forms.Menu"}},
+        {"Forms.Results", {"Forms.Leaderboard"}},
         {"Forms.SelectGame", {"Forms.GameDescription", "Forms.Menu"}},
         {"Forms.GameDescription", games},
         {"Forms.Menu", {"Forms.GameDescription"}},
@@ -81,10 +84,10 @@ void RegisterScreens() {
 
 std::vector<std::string> RequiredScreens() {
     const std::string_view screens[] = {
-        Lobby::className,     SelectGame::className,    GameDescription::className,
-        Results::className,   LevelComplete::className, LevelFailed::className,
-        Menu::className,      PauseMenu::className,     SudokuGame::className,
-        SparaGame::className, SurvivGame::className,
+        Lobby::className,       SelectGame::className,  GameDescription::className,
+        Results::className,     Leaderboard::className, LevelComplete::className,
+        LevelFailed::className, Menu::className,        PauseMenu::className,
+        SudokuGame::className,  SparaGame::className,   SurvivGame::className,
     };
     return {std::begin(screens), std::end(screens)};
 }

@@ -19,6 +19,7 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8765;
     std::string database = "scores.db";
+    int connections = 8;
     std::vector<std::string> boards{std::begin(scores::kDefaultBoards),
                                     std::end(scores::kDefaultBoards)};
 };
@@ -26,7 +27,9 @@ struct ServerOptions {
 constexpr const char* kUsage =
     "usage: emoji-trio-scores [options]\n"
     "  --listen HOST:PORT    where to answer (default 127.0.0.1:8765)\n"
-    "  --db PATH             the SQLite file of the scores (default scores.db)\n"
+    "  --db PATH             the SQLite file of the scores (default scores.db), or a\n"
+    "                        PostgreSQL database as postgresql://USER@HOST/NAME\n"
+    "  --connections N       database connections at once (default 8)\n"
     "  --boards A,B,…        the leaderboards kept (default sudoku,spara,surviv)\n"
     "  --help                show this text\n";
 
@@ -78,6 +81,14 @@ ServerOptions ParseOptions(int argc, char** argv, bool& help) {
             ParseListen(value(), options);
         } else if (option == "--db") {
             options.database = value();
+        } else if (option == "--connections") {
+            const std::string text = value();
+            int count = 0;
+            const char* end = text.data() + text.size();
+            if (std::from_chars(text.data(), end, count).ptr != end || count < 1 || count > 256) {
+                throw UsageError("--connections expects 1 to 256");
+            }
+            options.connections = count;
         } else if (option == "--boards") {
             options.boards = Split(value());
         } else if (option == "--help" || option == "-h") {
@@ -114,7 +125,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<scores::ScoreStore> store;
     try {
-        store = scores::OpenScoreStore(options.database);
+        store = scores::OpenScoreStore(options.database, options.connections);
     } catch (const std::exception& error) {
         std::cerr << "emoji-trio-scores: " << error.what() << '\n';
         return 1;

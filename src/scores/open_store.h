@@ -7,7 +7,11 @@
 
 namespace scores {
 
-// The store at `location`: a SQLite file by its path, or ":memory:". `connections` is how many
+// Whether `location` names a PostgreSQL database (postgresql://…) rather than a SQLite file.
+bool IsPostgresLocation(std::string_view location);
+
+// The store at `location`: a PostgreSQL database by its postgresql:// address, a SQLite file
+// by its path, or ":memory:". `connections` is how many
 // calls may run at once (a store in memory has one). Throws SqlError when it cannot be opened.
 std::unique_ptr<ScoreStore> OpenScoreStore(std::string_view location, int connections = 4);
 

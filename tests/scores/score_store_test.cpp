@@ -4,19 +4,29 @@
 
 #include "scores/open_store.h"
 #include "scores/sqlite_database.h"
+#include "scores/test_stores.h"
 #include "support/temp_dir.h"
 
 namespace scores {
 namespace {
 
-class ScoreStoreTest : public ::testing::Test {
+// The same cases on each engine.
+class ScoreStoreTest : public ::testing::TestWithParam<std::string> {
   protected:
+    void SetUp() override {
+        SKIP_WITHOUT_STORE(GetParam());
+        store = database.Take();
+    }
     std::int64_t Player(const std::string& name) { return store->AddPlayer(name, "hash-" + name); }
 
-    std::unique_ptr<ScoreStore> store = OpenScoreStore(":memory:");
+    testing_support::TestStore database{GetParam()};
+    std::unique_ptr<ScoreStore> store;
 };
 
-TEST_F(ScoreStoreTest, APlayerRowKeepsItsBestScore) {
+INSTANTIATE_TEST_SUITE_P(Engines, ScoreStoreTest, ::testing::ValuesIn(testing_support::kStoreKinds),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(ScoreStoreTest, APlayerRowKeepsItsBestScore) {
     const std::int64_t ann = Player("Ann");
     EXPECT_EQ(store->Report("spara", ann, 1200), (Standing{1, ann, "Ann", 1200}));
     EXPECT_EQ(store->Report("spara", ann, 300), (Standing{1, ann, "Ann", 1200}));
@@ -26,7 +36,7 @@ TEST_F(ScoreStoreTest, APlayerRowKeepsItsBestScore) {
     EXPECT_FALSE(store->Find("sudoku", ann));
 }
 
-TEST_F(ScoreStoreTest, TiedScoresShareARankAndTheNextRankCountsEveryHigherRow) {
+TEST_P(ScoreStoreTest, TiedScoresShareARankAndTheNextRankCountsEveryHigherRow) {
     const std::int64_t ann = Player("Ann");
     const std::int64_t bob = Player("Bob");
     const std::int64_t cid = Player("Cid");
@@ -47,7 +57,7 @@ TEST_F(ScoreStoreTest, TiedScoresShareARankAndTheNextRankCountsEveryHigherRow) {
     EXPECT_EQ(store->Top("surviv", 2).size(), 2u);
 }
 
-TEST_F(ScoreStoreTest, APlayerIsFoundByItsTokenHashOnly) {
+TEST_P(ScoreStoreTest, APlayerIsFoundByItsTokenHashOnly) {
     const std::int64_t ann = Player("Ann");
     const auto owner = store->PlayerByTokenHash("hash-Ann");
     ASSERT_TRUE(owner);
@@ -57,7 +67,7 @@ TEST_F(ScoreStoreTest, APlayerIsFoundByItsTokenHashOnly) {
     EXPECT_EQ(store->PlayerName(ann), "Ann");
 }
 
-TEST_F(ScoreStoreTest, ValuesStayValuesInsideTheStatements) {
+TEST_P(ScoreStoreTest, ValuesStayValuesInsideTheStatements) {
     const std::string name = "Robert'); DROP TABLE scores; --";
     const std::int64_t player = store->AddPlayer(name, "x' OR '1'='1");
     store->Report("sudoku'--", player, 10);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scores/scores_server_fixture.h"
+#include "scores/test_stores.h"
 
 namespace scores {
 namespace {
@@ -11,7 +12,9 @@ using nlohmann::json;
 
 class ScoresApiTest : public ::testing::Test {
   protected:
-    explicit ScoresApiTest(ApiSettings settings = {}) : server(std::move(settings)) {}
+    explicit ScoresApiTest(ApiSettings settings = {},
+                           std::unique_ptr<ScoreStore> store = OpenScoreStore(":memory:"))
+        : server(std::move(settings), std::move(store)) {}
 
     struct Reply {
         int status = 0;
@@ -44,7 +47,33 @@ class ScoresApiTest : public ::testing::Test {
     httplib::Client client{"127.0.0.1", server.port()};
 };
 
-TEST_F(ScoresApiTest, APlayerJoinsReportsAndFindsItsRowAndTheTop) {
+// The engine's store, made before the server that serves it.
+struct EngineStore {
+    explicit EngineStore(const std::string& kind) : database(kind) {}
+
+    // A store in memory stands in while the engine has no server: the case is then skipped.
+    std::unique_ptr<ScoreStore> Store() {
+        auto store = database.Take();
+        return store ? std::move(store) : OpenScoreStore(":memory:");
+    }
+
+    testing_support::TestStore database;
+};
+
+// The same API on each engine.
+class ScoresApiOnEngine : public ::testing::WithParamInterface<std::string>,
+                          public EngineStore,
+                          public ScoresApiTest {
+  protected:
+    ScoresApiOnEngine() : EngineStore(GetParam()), ScoresApiTest({}, Store()) {}
+    void SetUp() override { SKIP_WITHOUT_STORE(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScoresApiOnEngine,
+                         ::testing::ValuesIn(testing_support::kStoreKinds),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(ScoresApiOnEngine, APlayerJoinsReportsAndFindsItsRowAndTheTop) {
     EXPECT_EQ(Get("/v1/health").status, 200);
     const auto [ann, annToken] = Join("Ann");
     const auto [bob, bobToken] = Join("Bob");
@@ -74,7 +103,7 @@ TEST_F(ScoresApiTest, APlayerJoinsReportsAndFindsItsRowAndTheTop) {
     EXPECT_FALSE(server.store().PlayerByTokenHash(annToken));
 }
 
-TEST_F(ScoresApiTest, EveryRefusalHasItsStatusAndAJsonError) {
+TEST_P(ScoresApiOnEngine, EveryRefusalHasItsStatusAndAJsonError) {
     const auto [ann, token] = Join("Ann");
     struct Case {
         const char* what;

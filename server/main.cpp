@@ -20,6 +20,7 @@ struct ServerOptions {
     int port = 8765;
     std::string database = "scores.db";
     int connections = 8;
+    int threads = 32;
     std::vector<std::string> boards{std::begin(scores::kDefaultBoards),
                                     std::end(scores::kDefaultBoards)};
 };
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "  --db PATH             the SQLite file of the scores (default scores.db), or a\n"
     "                        PostgreSQL database as postgresql://USER@HOST/NAME\n"
     "  --connections N       database connections at once (default 8)\n"
+    "  --threads N           requests answered at once (default 32)\n"
     "  --boards A,B,…        the leaderboards kept (default sudoku,spara,surviv)\n"
     "  --help                show this text\n";
 
@@ -67,6 +69,15 @@ void ParseListen(const std::string& text, ServerOptions& options) {
     options.port = port;
 }
 
+int Count(const std::string& option, const std::string& text) {
+    int count = 0;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data(), end, count).ptr != end || count < 1 || count > 256) {
+        throw UsageError(option + " expects 1 to 256");
+    }
+    return count;
+}
+
 ServerOptions ParseOptions(int argc, char** argv, bool& help) {
     ServerOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -82,13 +93,9 @@ ServerOptions ParseOptions(int argc, char** argv, bool& help) {
         } else if (option == "--db") {
             options.database = value();
         } else if (option == "--connections") {
-            const std::string text = value();
-            int count = 0;
-            const char* end = text.data() + text.size();
-            if (std::from_chars(text.data(), end, count).ptr != end || count < 1 || count > 256) {
-                throw UsageError("--connections expects 1 to 256");
-            }
-            options.connections = count;
+            options.connections = Count(option, value());
+        } else if (option == "--threads") {
+            options.threads = Count(option, value());
         } else if (option == "--boards") {
             options.boards = Split(value());
         } else if (option == "--help" || option == "-h") {
@@ -134,6 +141,10 @@ int main(int argc, char** argv) {
     settings.boards = options.boards;
     scores::ScoresApi api(*store, settings);
     httplib::Server server;
+    // A kept-alive connection holds its thread: enough threads for the clients at once.
+    server.new_task_queue = [threads = options.threads] {
+        return new httplib::ThreadPool(threads);
+    };
     api.Mount(server);
     if (options.port == 0) {
         options.port = server.bind_to_any_port(options.host);

@@ -21,6 +21,16 @@ constexpr std::string_view kCreateScores =
     "PRIMARY KEY (board, player))";
 constexpr std::string_view kCreateRankIndex =
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score)";
+// How many rows of each board have a score in each band of kBandWidth points: a rank is the
+// players of the bands above plus the few rows above in the player's own band, rather than a
+// count over every higher row.
+constexpr std::string_view kCreateBands =
+    "CREATE TABLE IF NOT EXISTS score_bands ("
+    "board TEXT NOT NULL, "
+    "band BIGINT NOT NULL, "
+    "players BIGINT NOT NULL, "
+    "PRIMARY KEY (board, band))";
+constexpr std::int64_t kBandWidth = 4096;
 
 constexpr std::string_view kInsertPlayer =
     "INSERT INTO players (id, name, token_hash) VALUES ($1, $2, $3) "
@@ -28,15 +38,27 @@ constexpr std::string_view kInsertPlayer =
 constexpr std::string_view kSelectByToken =
     "SELECT id, token_hash FROM players WHERE token_hash = $1";
 constexpr std::string_view kSelectName = "SELECT name FROM players WHERE id = $1";
-constexpr std::string_view kUpsertScore =
+// Reads the player's score and holds its row until the transaction ends.
+constexpr std::string_view kLockScore =
+    "UPDATE scores SET score = score WHERE board = $1 AND player = $2 RETURNING score";
+constexpr std::string_view kRaiseScore =
+    "UPDATE scores SET score = $3 WHERE board = $1 AND player = $2";
+constexpr std::string_view kInsertScore =
     "INSERT INTO scores (board, player, score) VALUES ($1, $2, $3) "
-    "ON CONFLICT (board, player) DO UPDATE SET score = excluded.score "
-    "WHERE excluded.score > scores.score";
+    "ON CONFLICT DO NOTHING RETURNING score";
+constexpr std::string_view kLeaveBand =
+    "UPDATE score_bands SET players = players - 1 WHERE board = $1 AND band = $2";
+constexpr std::string_view kJoinBand =
+    "INSERT INTO score_bands (board, band, players) VALUES ($1, $2, 1) "
+    "ON CONFLICT (board, band) DO UPDATE SET players = score_bands.players + 1";
+constexpr std::string_view kCountBandsAbove =
+    "SELECT CAST(COALESCE(SUM(players), 0) AS BIGINT) FROM score_bands "
+    "WHERE board = $1 AND band > $2";
+constexpr std::string_view kCountHigherInBand =
+    "SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2 AND score < $3";
 constexpr std::string_view kSelectRow =
     "SELECT s.score, p.name FROM scores s JOIN players p ON p.id = s.player "
     "WHERE s.board = $1 AND s.player = $2";
-constexpr std::string_view kCountHigher =
-    "SELECT COUNT(*) FROM scores WHERE board = $1 AND score > $2";
 constexpr std::string_view kSelectTop =
     "SELECT s.player, p.name, s.score FROM scores s JOIN players p ON p.id = s.player "
     "WHERE s.board = $1 ORDER BY s.score DESC, s.player LIMIT $2";
@@ -117,6 +139,7 @@ ScoreStore::ScoreStore(std::vector<std::unique_ptr<SqlDatabase>> connections)
     database.Execute(kCreatePlayers);
     database.Execute(kCreateScores);
     database.Execute(kCreateRankIndex);
+    database.Execute(kCreateBands);
 }
 
 std::int64_t ScoreStore::AddPlayer(std::string_view name, std::string_view tokenHash) {
@@ -151,17 +174,40 @@ std::optional<std::string> ScoreStore::PlayerName(std::int64_t player) {
 }
 
 Standing ScoreStore::Report(std::string_view board, std::int64_t player, std::int64_t score) {
-    Lease database(*this);
-    Transaction transaction(*database);
-    database->Query(kUpsertScore, {std::string(board), player, score});
-    const auto row = database->Query(kSelectRow, {std::string(board), player});
-    if (row.empty()) {
+    {
+        Lease database(*this);
+        // An engine that takes one writer at a time gets them in turn here rather than each
+        // waiting on its lock.
+        std::unique_lock writing(writeMutex_, std::defer_lock);
+        if (database->OneWriterAtATime()) {
+            writing.lock();
+        }
+        // A row that another server makes between the two statements is taken on a second try.
+        for (int attempt = 0;; ++attempt) {
+            Transaction transaction(*database);
+            const std::string name(board);
+            const auto held = database->Query(kLockScore, {name, player});
+            if (!held.empty()) {
+                const std::int64_t best = Integer(held[0][0]);
+                if (score > best) {
+                    database->Query(kRaiseScore, {name, player, score});
+                    database->Query(kLeaveBand, {name, best / kBandWidth});
+                    database->Query(kJoinBand, {name, score / kBandWidth});
+                }
+            } else if (!database->Query(kInsertScore, {name, player, score}).empty()) {
+                database->Query(kJoinBand, {name, score / kBandWidth});
+            } else if (attempt == 0) {
+                continue;
+            }
+            transaction.Commit();
+            break;
+        }
+    }
+    auto standing = Find(board, player);
+    if (!standing) {
         throw SqlError("the reported score of player " + std::to_string(player) + " is not kept");
     }
-    const std::int64_t best = Integer(row[0][0]);
-    const auto higher = database->Query(kCountHigher, {std::string(board), best});
-    transaction.Commit();
-    return {1 + Integer(higher[0][0]), player, Text(row[0][1]), best};
+    return *standing;
 }
 
 std::vector<Standing> ScoreStore::Top(std::string_view board, std::int64_t limit) {
@@ -180,13 +226,17 @@ std::vector<Standing> ScoreStore::Top(std::string_view board, std::int64_t limit
 
 std::optional<Standing> ScoreStore::Find(std::string_view board, std::int64_t player) {
     Lease database(*this);
-    const auto row = database->Query(kSelectRow, {std::string(board), player});
+    const std::string name(board);
+    const auto row = database->Query(kSelectRow, {name, player});
     if (row.empty()) {
         return std::nullopt;
     }
     const std::int64_t score = Integer(row[0][0]);
-    const auto higher = database->Query(kCountHigher, {std::string(board), score});
-    return Standing{1 + Integer(higher[0][0]), player, Text(row[0][1]), score};
+    const std::int64_t band = score / kBandWidth;
+    const auto above = database->Query(kCountBandsAbove, {name, band});
+    const auto within = database->Query(kCountHigherInBand, {name, score, (band + 1) * kBandWidth});
+    return Standing{1 + Integer(above[0][0]) + Integer(within[0][0]), player, Text(row[0][1]),
+                    score};
 }
 
 }  // namespace scores

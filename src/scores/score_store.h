@@ -55,6 +55,7 @@ class ScoreStore {
     class Lease;
 
     std::mutex mutex_;
+    std::mutex writeMutex_;
     std::condition_variable released_;
     std::vector<std::unique_ptr<SqlDatabase>> idle_;
 };

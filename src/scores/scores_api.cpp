@@ -99,6 +99,8 @@ ScoresApi::ScoresApi(ScoreStore& store, ApiSettings settings)
 
 void ScoresApi::Mount(httplib::Server& server) {
     server.set_payload_max_length(kMaxBodyBytes);
+    // Answers are small: sent at once rather than held back for more bytes.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
             if (!addresses_.Allow(request.remote_addr)) {

@@ -31,6 +31,9 @@ class SqlDatabase {
     // Runs a prepared statement with `parameters` and returns its rows.
     virtual std::vector<SqlRow> Query(std::string_view sql,
                                       const std::vector<SqlValue>& parameters) = 0;
+    // Whether the engine lets one writing transaction through at a time (SQLite), so that its
+    // writers are best queued by the caller.
+    virtual bool OneWriterAtATime() const { return false; }
 };
 
 inline std::int64_t Integer(const SqlValue& value) {

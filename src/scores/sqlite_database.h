@@ -22,6 +22,7 @@ class SqliteDatabase final : public SqlDatabase {
     void Execute(std::string_view sql) override;
     std::vector<SqlRow> Query(std::string_view sql,
                               const std::vector<SqlValue>& parameters) override;
+    bool OneWriterAtATime() const override { return true; }
 
   private:
     struct StatementFinalizer {

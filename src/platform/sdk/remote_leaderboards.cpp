@@ -51,6 +51,7 @@ RemoteLeaderboards::RemoteLeaderboards(std::string server,
     client_->set_connection_timeout(kConnectSeconds);
     client_->set_read_timeout(kReadSeconds);
     client_->set_write_timeout(kReadSeconds);
+    client_->set_tcp_nodelay(true);
 }
 
 RemoteLeaderboards::~RemoteLeaderboards() = default;

@@ -102,10 +102,19 @@ std::optional<std::int64_t> RemoteLeaderboards::PlayerScore(const std::string& b
 }
 
 void RemoteLeaderboards::Report(const std::string& board, std::int64_t value) {
-    const httplib::Headers headers{{"Authorization", "Bearer " + Account().token}};
-    Expect(client_->Post("/v1/leaderboards/" + board + "/scores", headers,
-                         json{{"score", value}}.dump(), "application/json"),
-           200, "reporting to " + board);
+    auto send = [&] {
+        const httplib::Headers headers{{"Authorization", "Bearer " + Account().token}};
+        return client_->Post("/v1/leaderboards/" + board + "/scores", headers,
+                             json{{"score", value}}.dump(), "application/json");
+    };
+    httplib::Result result = send();
+    // A server that no longer knows the token (its database made anew) gets a new account.
+    if (result && result->status == 401) {
+        profile_.accounts.erase(server_);
+        SignIn();
+        result = send();
+    }
+    Expect(result, 200, "reporting to " + board);
 }
 
 LeaderboardPage RemoteLeaderboards::Page(const std::string& board, int rows) {

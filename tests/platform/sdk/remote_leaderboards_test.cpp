@@ -37,6 +37,23 @@ TEST(RemoteLeaderboards, APlayerJoinsOnceReportsAndReadsItsRowsOverHttp) {
     EXPECT_EQ(server.store().Top("surviv", 100).size(), 11u);
 }
 
+TEST(RemoteLeaderboards, AServerThatForgotThePlayerGivesItANewAccount) {
+    testing_support::ScoresServer first;
+    testing_support::TempDir folder;
+    RemoteLeaderboards(first.url(), folder.path(), {"Ann", {}}).SignIn();
+    PlayerProfile profile = PlayerProfile::Load(folder.path(), "unused");
+    // The same address, now with an empty database.
+    auto account = profile.accounts.at(first.url());
+    testing_support::ScoresServer second;
+    profile.accounts = {{second.url(), account}};
+    RemoteLeaderboards remote(second.url(), folder.path(), profile);
+    remote.SignIn();
+    remote.Report("sudoku", 640);
+    EXPECT_EQ(remote.PlayerScore("sudoku"), 640);
+    const PlayerProfile saved = PlayerProfile::Load(folder.path(), "unused");
+    EXPECT_NE(saved.accounts.at(second.url()).token, account.token);
+}
+
 TEST(RemoteLeaderboards, AnUnreachableServerOrAnUnknownBoardIsAnError) {
     RemoteLeaderboards nowhere("http://127.0.0.1:1", std::nullopt, {"Ann", {}});
     EXPECT_THROW(nowhere.SignIn(), LeaderboardError);

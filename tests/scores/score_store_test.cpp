@@ -57,6 +57,28 @@ TEST_P(ScoreStoreTest, TiedScoresShareARankAndTheNextRankCountsEveryHigherRow) {
     EXPECT_EQ(store->Top("surviv", 2).size(), 2u);
 }
 
+TEST_P(ScoreStoreTest, RanksHoldAcrossBandsOfScoresAndAsScoresRise) {
+    // Ranks count the players of the bands above (4096 points each) and the higher rows of the
+    // player's own band: scores on both sides of band edges.
+    const std::vector<std::int64_t> scores = {0, 4095, 4096, 4097, 8191, 8192, 2147483647};
+    std::vector<std::int64_t> players;
+    for (std::int64_t score : scores) {
+        players.push_back(Player("P" + std::to_string(score)));
+        store->Report("sudoku", players.back(), score);
+    }
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        EXPECT_EQ(store->Find("sudoku", players[i])->rank,
+                  static_cast<std::int64_t>(scores.size() - i))
+            << scores[i];
+    }
+    // 0 rises past everyone but the top; 4096 rises within its band.
+    EXPECT_EQ(store->Report("sudoku", players[0], 9000).rank, 2);
+    EXPECT_EQ(store->Report("sudoku", players[2], 4100).rank, 5);
+    EXPECT_EQ(store->Find("sudoku", players[1])->rank, 7);
+    EXPECT_EQ(store->Find("sudoku", players[3])->rank, 6);
+    EXPECT_EQ(store->Find("sudoku", players[5])->rank, 3);
+}
+
 TEST_P(ScoreStoreTest, APlayerIsFoundByItsTokenHashOnly) {
     const std::int64_t ann = Player("Ann");
     const auto owner = store->PlayerByTokenHash("hash-Ann");

@@ -37,11 +37,18 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path) : path_(path.s
         throw SqlError("cannot open the scores database " + path.string() + ": " + reason);
     }
     sqlite3_busy_timeout(database_, kBusyTimeoutMs);
-    // A server that stops in the middle of a write loses at most that write; NORMAL keeps WAL
-    // safe across a crash of the process and saves a flush on every report.
-    Execute("PRAGMA journal_mode = WAL");
-    Execute("PRAGMA synchronous = NORMAL");
-    Execute("PRAGMA foreign_keys = ON");
+    try {
+        // A server that stops in the middle of a write loses at most that write; NORMAL keeps
+        // WAL safe across a crash of the process and saves a flush on every report.
+        Execute("PRAGMA journal_mode = WAL");
+        Execute("PRAGMA synchronous = NORMAL");
+        Execute("PRAGMA foreign_keys = ON");
+    } catch (const SqlError&) {
+        // A constructor that throws runs no destructor: the file is let go of here.
+        statements_.clear();
+        sqlite3_close_v2(database_);
+        throw;
+    }
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -7,9 +7,9 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -57,7 +57,22 @@ struct Client {
 };
 
 // One client's requests until `end`: reports, its own rows and the top, in a seeded mix.
-void Load(int port, Client& client, Clock::time_point end, std::atomic<int>& failures) {
+// The requests that failed and, for the label, what the first of them was.
+struct Failures {
+    std::mutex mutex;
+    int count = 0;
+    std::string first;
+
+    void Add(const httplib::Result& result) {
+        std::lock_guard lock(mutex);
+        if (count++ == 0) {
+            first = result ? std::to_string(result->status) + " " + result->body
+                           : httplib::to_string(result.error());
+        }
+    }
+};
+
+void Load(int port, Client& client, Clock::time_point end, Failures& failures) {
     httplib::Client http("127.0.0.1", port);
     http.set_keep_alive(true);
     http.set_tcp_nodelay(true);
@@ -83,7 +98,7 @@ void Load(int port, Client& client, Clock::time_point end, std::atomic<int>& fai
         client.latencies.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (!result || (result->status != 200 && result->status != 404)) {
-            ++failures;
+            failures.Add(result);
         }
     }
 }
@@ -115,7 +130,7 @@ void RunLoad(benchmark::State& state, const std::string& location, scores::SqlDa
         clients[i].token = body["token"];
     }
 
-    std::atomic<int> failures = 0;
+    Failures failures;
     double seconds = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -145,7 +160,10 @@ void RunLoad(benchmark::State& state, const std::string& location, scores::SqlDa
     state.counters["requests_per_s"] = static_cast<double>(latencies.size()) / seconds;
     state.counters["p50_ms"] = percentile(0.50);
     state.counters["p99_ms"] = percentile(0.99);
-    state.counters["failures"] = failures.load();
+    state.counters["failures"] = failures.count;
+    if (failures.count > 0) {
+        state.SetLabel("first failure: " + failures.first);
+    }
 }
 
 void BM_ScoresServerLoadSqlite(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/games_services_setup.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_file.h"
@@ -27,6 +28,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/sdk/games_services.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
 #include "platform/system/desktop.h"
@@ -86,6 +88,23 @@ struct StoreInUse {
     ~StoreInUse() { trio::ProgressStore::Use(nullptr); }
 };
 
+// Holds the games services in use for the run's life.
+struct GamesServicesInUse {
+    explicit GamesServicesInUse(std::unique_ptr<platform::GamesServices> made)
+        : services(std::move(made)) {
+        platform::GamesServices::Use(services.get());
+    }
+    ~GamesServicesInUse() { platform::GamesServices::Use(nullptr); }
+
+    std::unique_ptr<platform::GamesServices> services;
+};
+
+// Where the run's progress lives.
+std::filesystem::path ProgressPath(const Options& options, GameRun::Progress progress) {
+    return progress == GameRun::Progress::kInMemory ? platform::KeyValueStore::kInMemory
+                                                    : platform::ProgressStorePath(options.dataDir);
+}
+
 // Holds the audio device open for the run's life. Headless runs need no sound card;
 // SDL_AUDIODRIVER still picks another driver (such as "disk", to hear what a run played).
 struct AudioInUse {
@@ -103,9 +122,10 @@ struct GameRun::Parts {
     Parts(const Options& options, std::unique_ptr<platform::Renderer> madeRenderer,
           std::optional<Script> script, const SceneBuilder& buildScene, Progress progress)
         : renderer(std::move(madeRenderer)),
-          store(progress == Progress::kInMemory ? platform::KeyValueStore::kInMemory
-                                                : platform::ProgressStorePath(options.dataDir)),
+          store(ProgressPath(options, progress)),
           storeInUse(store),
+          gamesServices(MakeGamesServices(options.leaderboards, ProgressPath(options, progress),
+                                          options.headless)),
           audio(options.headless),
           // Headless frames have a fixed length so that runs repeat; a window follows the clock.
           clock(options.headless ? std::optional<float>(platform::FrameClock::kDefaultFixedStep)
@@ -138,6 +158,7 @@ struct GameRun::Parts {
     std::unique_ptr<platform::Renderer> renderer;
     platform::KeyValueStore store;
     StoreInUse storeInUse;
+    GamesServicesInUse gamesServices;
     AudioInUse audio;
     platform::Scene scene;
     std::optional<platform::Physics2D> physics;

@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "screens/screen_registry.h"
 #include "widgets/game_registry.h"
+#include "services/social_manager.h"
 #include "widgets/timer.h"
 
 namespace app {
@@ -101,6 +102,7 @@ void ConfigureSortingLayers() {
         "Forms.Lobby",
         "Forms.SelectGame",
         "Forms.Results",
+        "Forms.Leaderboard",
     };
     for (const trio::GameRecord* game : trio::GameRegistry::All()) {
         layers.emplace_back(game->className);
@@ -149,7 +151,7 @@ void BuildGameScene(platform::Scene& scene) {
     scene.CreateObject("Timer").AddBehaviour<trio::Timer>();
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
     scene.CreateObject("Ads");
-    scene.CreateObject("Leaderboards");
+    scene.CreateObject("Leaderboards").AddBehaviour<trio::SocialManager>();
 
     BuildSplash(scene, xmlRenderer, background);
 }

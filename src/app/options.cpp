@@ -81,6 +81,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.screenshot = value();
         } else if (option == "--state") {
             options.state = value();
+        } else if (IsLeaderboardOption(option)) {
+            ParseLeaderboardOption(option, value(), options.leaderboards);
         } else {
             throw UsageError("unknown option " + option);
         }
@@ -102,8 +104,8 @@ std::string UsageText() {
            "  --seconds S           headless: stop after S seconds of game time\n"
            "  --script FILE         play the scripted input of FILE\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
-           "  --state FILE          write what the run shows and keeps as JSON at exit\n"
-           "  --help                show this text\n";
+           "  --state FILE          write what the run shows and keeps as JSON at exit\n" +
+           std::string(kLeaderboardUsage) + "  --help                show this text\n";
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/leaderboard_options.h"
+
 namespace app {
 
 // What the command line asks of a run (see README: Options).
@@ -24,6 +26,7 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> state;
+    LeaderboardOptions leaderboards;
 };
 
 // A command line the game cannot follow; its message says why.

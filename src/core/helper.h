@@ -54,6 +54,9 @@ class Helper {
     // games; empty when not configured.
     static const std::string& GetMarketLink();
     static const std::string& GetMoreGamesLink();
+    // The id of the game's leaderboard on the games-services platform ("leaderboards" of the
+    // configuration; the game's name when it names none).
+    static std::string GetLeaderboardId(std::string_view game);
 
     // --- Language.
 

@@ -23,6 +23,8 @@ struct Config {
     // The game's page in the market and the studio's page of games.
     std::string marketLink;
     std::string moreGamesLink;
+    // The leaderboard of each game on the games-services platform, by game name.
+    std::map<std::string, std::string, std::less<>> leaderboardIds;
 };
 
 Config& State() {
@@ -157,6 +159,32 @@ std::string LinkMember(const Json& config, std::string_view name) {
     return link->get<std::string>();
 }
 
+// The "leaderboards" object, game name to leaderboard id; a game it leaves out, or names with
+// something other than a text, keeps its own name as its id.
+std::map<std::string, std::string, std::less<>> LeaderboardIds(const Json& config) {
+    std::map<std::string, std::string, std::less<>> ids;
+    const auto section = config.find("leaderboards");
+    if (section == config.end()) {
+        return ids;
+    }
+    if (!section->is_object()) {
+        platform::Log::Warning(std::string(kConfigResource) +
+                               ": leaderboards: " + std::string(KindOf(*section)) +
+                               " where an object belongs; the games' names are their ids");
+        return ids;
+    }
+    for (const auto& [game, id] : section->items()) {
+        if (id.is_string() && !id.get<std::string>().empty()) {
+            ids[game] = id.get<std::string>();
+        } else {
+            platform::Log::Warning(std::string(kConfigResource) + ": " +
+                                   PathOf("leaderboards", game) +
+                                   ": not a leaderboard id; the game's name is its id");
+        }
+    }
+    return ids;
+}
+
 }  // namespace
 
 void Helper::InitConfig() {
@@ -176,6 +204,7 @@ void Helper::LoadConfig(std::string_view json) {
     state.dictSudoku = GameSection(config, "sudokuConfig");
     state.marketLink = LinkMember(config, "market");
     state.moreGamesLink = LinkMember(config, "moreGames");
+    state.leaderboardIds = LeaderboardIds(config);
 
     const Json& survivLevels = ObjectMember(state.dictSurviv, "level", "survivConfig");
     const Json& sparaLevels = ObjectMember(state.dictSpara, "level", "sparaConfig");
@@ -240,6 +269,12 @@ const std::string& Helper::GetMarketLink() {
 
 const std::string& Helper::GetMoreGamesLink() {
     return State().moreGamesLink;
+}
+
+std::string Helper::GetLeaderboardId(std::string_view game) {
+    const auto& ids = State().leaderboardIds;
+    const auto found = ids.find(game);
+    return found != ids.end() ? found->second : std::string(game);
 }
 
 }  // namespace trio

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "core/audio_players.h"
 #include "core/helper.h"
 #include "core/localization_manager.h"
+#include "core/sound_clips.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "platform/scene/game_object.h"
+#include "platform/sdk/games_services.h"
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
+#include "screens/leaderboard.h"
 
 namespace trio {
 namespace {
@@ -20,7 +24,11 @@ std::string Label(std::string_view name) {
 }  // namespace
 
 void Results::Register() {
-    FormRegistry::RegisterForm<Results>("Results", {{"OnClickToHome", &Results::OnClickToHome}});
+    FormRegistry::RegisterForm<Results>("Results",
+                                        {{"OnClickToHome", &Results::OnClickToHome},
+                                         {"OnClickSurviveRating", &Results::OnClickSurviveRating},
+                                         {"OnClickSparaRating", &Results::OnClickSparaRating},
+                                         {"OnClickSudokuRating", &Results::OnClickSudokuRating}});
 }
 
 void Results::Wake() {
@@ -46,7 +54,9 @@ void Results::OnShown() {
 }
 
 void Results::Frame() {
-    if (BackKey::ReleasedOn(*this)) {
+    // The leaderboard over the records takes the back key for itself.
+    const bool leaderboardShown = Leaderboard::I && BackKey::WasShown(*Leaderboard::I);
+    if (BackKey::ReleasedOn(*this) && !leaderboardShown) {
         OnClickToHome();
     }
 }
@@ -67,6 +77,14 @@ void Results::SetGame(std::string_view game, platform::Text* levelText, platform
     levelText->SetText(Label(prefix + "Level") + std::to_string(Helper::Game::GetBestLevel(game)));
     scoreText->SetText(Label(prefix + "BestScore") +
                        std::to_string(Helper::Game::GetBestScore(game)));
+}
+
+void Results::OpenRating(std::string_view game) {
+    platform::GamesServices* services = platform::GamesServices::Current();
+    if (services && services->IsAuthenticated()) {
+        services->ShowLeaderboardUI(Helper::GetLeaderboardId(game));
+    }
+    PlayEffect(SoundClips::Click);
 }
 
 void Results::OnClickToHome() {

@@ -34,6 +34,11 @@ class Results : public SingleScreen<Results> {
     void OnSwitchLanguage(const MessageArg&) { RelabelTexts(formKey); }
     void OnReloadScore(const MessageArg&);
     void OnClickToHome();
+    void OnClickSurviveRating() { OpenRating("surviv"); }
+    void OnClickSparaRating() { OpenRating("spara"); }
+    void OnClickSudokuRating() { OpenRating("sudoku"); }
+    // Opens the game's leaderboard when the player is signed in; clicks in any case.
+    static void OpenRating(std::string_view game);
     void SetSurvivGame() {
         SetGame(SurvivGame::GameName, textSurvivLevel, textSurvivScore, "Surviv");
     }

@@ -9,6 +9,7 @@
 #include "games/survival/surviv_game.h"
 #include "screens/forms_helper.h"
 #include "screens/game_description.h"
+#include "screens/leaderboard.h"
 #include "screens/level_complete.h"
 #include "screens/level_failed.h"
 #include "screens/lobby.h"
@@ -62,6 +63,7 @@ void RegisterScreens() {
     SelectGame::Register();
     GameDescription::Register();
     Results::Register();
+    Leaderboard::Register();
     LevelComplete::Register();
     LevelFailed::Register();
     Menu::Register();
@@ -77,6 +79,7 @@ void RegisterScreens() {
     }
     PicturesAhead::Roads roads = {
         {"Forms.Lobby", {"Forms.SelectGame", "Forms.Results", "Forms.Menu"}},
+        {"Forms.Results", {"Forms.Leaderboard"}},
         {"Forms.SelectGame", {"Forms.GameDescription", "Forms.Menu"}},
         {"Forms.GameDescription", games},
         {"Forms.Menu", {"Forms.GameDescription"}},
@@ -93,6 +96,7 @@ std::vector<std::string> RequiredScreens() {
         std::string(SelectGame::className),
         std::string(GameDescription::className),
         std::string(Results::className),
+        std::string(Leaderboard::className),
         std::string(LevelComplete::className),
         std::string(LevelFailed::className),
         std::string(Menu::className),

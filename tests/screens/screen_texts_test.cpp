@@ -14,6 +14,7 @@
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "screens/game_description.h"
+#include "screens/leaderboard.h"
 #include "screens/level_complete.h"
 #include "screens/level_failed.h"
 #include "screens/lobby.h"
@@ -46,6 +47,7 @@ TEST(ScreenTexts, EveryTextElementOfEveryFormHasATextInBothLanguages) {
         {"SelectGame", SelectGame::formKey},
         {"GameDescription", GameDescription::formKey},
         {"Results", Results::formKey},
+        {"Leaderboard", Leaderboard::formKey},
         {"LevelComplete", LevelComplete::formKey},
         {"LevelFailed", LevelFailed::formKey},
         {"Menu", Menu::formKey},

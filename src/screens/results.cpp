@@ -12,7 +12,7 @@
 #include "platform/sdk/games_services.h"
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
-#include "screens/leaderboard.h"
+#include "widgets/game_registry.h"
 
 namespace trio {
 namespace {
@@ -39,12 +39,16 @@ void Results::Wake() {
 }
 
 void Results::Start() {
-    textSurvivLevel = &GetElement<platform::Text>("txtSurvivLevel");
-    textSurvivScore = &GetElement<platform::Text>("txtSurvivBestScore");
-    textSparaLevel = &GetElement<platform::Text>("txtSparaLevel");
-    textSparaScore = &GetElement<platform::Text>("txtSparaBestScore");
-    textSudokuLevel = &GetElement<platform::Text>("txtSudokuLevel");
-    textSudokuScore = &GetElement<platform::Text>("txtSudokuBestScore");
+    constexpr std::string_view screens = "Forms.";
+    constexpr std::string_view game = "Game";
+    for (const GameRecord* record : GameRegistry::All()) {
+        std::string element(record->className.substr(screens.size()));
+        if (element.ends_with(game)) {
+            element.resize(element.size() - game.size());
+        }
+        games.push_back({record, element, &GetElement<platform::Text>("txt" + element + "Level"),
+                         &GetElement<platform::Text>("txt" + element + "BestScore")});
+    }
     OnSwitchLanguage({});
     Started = true;
 }
@@ -54,29 +58,26 @@ void Results::OnShown() {
 }
 
 void Results::Frame() {
-    // The leaderboard over the records takes the back key for itself.
-    const bool leaderboardShown = Leaderboard::I && BackKey::WasShown(*Leaderboard::I);
-    if (BackKey::ReleasedOn(*this) && !leaderboardShown) {
+    // Under the leaderboard, the back key is the leaderboard's.
+    if (BackKey::ReleasedOn(*this)) {
         OnClickToHome();
     }
 }
 
 void Results::OnReloadScore(const MessageArg&) {
-    SetSurvivGame();
-    SetSparaGame();
-    SetSudokuGame();
+    for (const GameRecords& records : games) {
+        ShowRecords(records);
+    }
 }
 
-void Results::SetGame(std::string_view game, platform::Text* levelText, platform::Text* scoreText,
-                      std::string_view element) {
-    if (!levelText || !scoreText) {
-        return;
-    }
-    const std::string prefix = "txt" + std::string(element);
+void Results::ShowRecords(const GameRecords& records) {
+    const std::string prefix = "txt" + records.element;
+    const std::string_view game = records.game->name;
     // The label and the number follow each other directly: a separator belongs in the label.
-    levelText->SetText(Label(prefix + "Level") + std::to_string(Helper::Game::GetBestLevel(game)));
-    scoreText->SetText(Label(prefix + "BestScore") +
-                       std::to_string(Helper::Game::GetBestScore(game)));
+    records.level->SetText(Label(prefix + "Level") +
+                           std::to_string(Helper::Game::GetBestLevel(game)));
+    records.score->SetText(Label(prefix + "BestScore") +
+                           std::to_string(Helper::Game::GetBestScore(game)));
 }
 
 void Results::OpenRating(std::string_view game) {

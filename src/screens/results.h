@@ -1,18 +1,19 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/messanger.h"
 #include "forms/single_screen.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 
 namespace platform {
 class Text;
 }
 
 namespace trio {
+
+struct GameRecord;
 
 // The best level and the best score of each game, read again from the progress every time the
 // screen is shown.
@@ -39,23 +40,17 @@ class Results : public SingleScreen<Results> {
     void OnClickSudokuRating() { OpenRating("sudoku"); }
     // Opens the game's leaderboard when the player is signed in; clicks in any case.
     static void OpenRating(std::string_view game);
-    void SetSurvivGame() {
-        SetGame(SurvivGame::GameName, textSurvivLevel, textSurvivScore, "Surviv");
-    }
-    void SetSparaGame() { SetGame(SparaGame::GameName, textSparaLevel, textSparaScore, "Spara"); }
-    void SetSudokuGame() {
-        SetGame(SudokuGame::GameName, textSudokuLevel, textSudokuScore, "Sudoku");
-    }
-    // `element` is the game's part of its element names ("txtSurvivLevel").
-    void SetGame(std::string_view game, platform::Text* levelText, platform::Text* scoreText,
-                 std::string_view element);
+    // The records of one game: its labels "txt<Name>Level" and "txt<Name>BestScore", where
+    // <Name> is its screen's class without "Forms." and "Game" ("txtSurvivLevel").
+    struct GameRecords {
+        const GameRecord* game;
+        std::string element;
+        platform::Text* level;
+        platform::Text* score;
+    };
+    void ShowRecords(const GameRecords& records);
 
-    platform::Text* textSurvivLevel = nullptr;
-    platform::Text* textSurvivScore = nullptr;
-    platform::Text* textSparaLevel = nullptr;
-    platform::Text* textSparaScore = nullptr;
-    platform::Text* textSudokuLevel = nullptr;
-    platform::Text* textSudokuScore = nullptr;
+    std::vector<GameRecords> games;
 };
 
 }  // namespace trio

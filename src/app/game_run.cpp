@@ -26,10 +26,10 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
-#include "platform/system/desktop.h"
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
+#include "platform/system/desktop.h"
 #include "platform/ui/error_screen.h"
 #include "platform/ui/pointer_dispatch.h"
 
@@ -133,7 +133,11 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     platform::PointerDispatch pointer(scene, [&physics](platform::Vec2 point) {
         return ObjectsOf(physics.OverlapPointAll(point));
     });
-    scene.stages().input = [&] { pointer.Dispatch(); };
+    // The keys that one tap writes are saved together.
+    scene.stages().input = [&] {
+        platform::KeyValueStore::Action action(store);
+        pointer.Dispatch();
+    };
     scene.stages().render = [&] {
         platform::DrawFrame(scene, *renderer, platform::Color::Black());
     };

@@ -195,18 +195,22 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         }
     }
 
-    if (options.screenshot) {
-        renderer->Screenshot(*options.screenshot);
-    }
-    if (options.state) {
-        WriteState(*options.state, scene, store);
-    }
+    // Outputs asked for and not written fail the run as the script's own lines do.
+    const bool screenshotWritten = !options.screenshot || renderer->Screenshot(*options.screenshot);
+    const bool stateWritten = !options.state || WriteState(*options.state, scene, store);
     if (platform::ErrorScreen::IsShown(scene)) {
         std::cerr << "emoji-trio: the game cannot start; the log says why\n";
         return kExitCannotStart;
     }
     if (runner && runner->failure()) {
         std::cerr << "emoji-trio: " << *runner->failure() << '\n';
+        return kExitScriptFailed;
+    }
+    if (!screenshotWritten || !stateWritten) {
+        std::cerr << "emoji-trio: cannot write the "
+                  << (screenshotWritten ? "state file " + options.state->string()
+                                        : "screenshot " + options.screenshot->string())
+                  << '\n';
         return kExitScriptFailed;
     }
     return kExitOk;

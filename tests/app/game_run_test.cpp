@@ -178,5 +178,22 @@ TEST(GameRun, AScriptThatCannotBeReadEndsTheRunWithStatus3AndSaysWhy) {
     }
 }
 
+TEST(GameRun, AStateOrScreenshotThatCannotBeWrittenEndsTheRunWithStatus3) {
+    TempDir dir;
+    const std::filesystem::path nowhere = dir / "missing" / "out";
+    for (const bool state : {true, false}) {
+        SCOPED_TRACE(state ? "state" : "screenshot");
+        Options options = HeadlessWithScript(dir, "wait 0.1\n");
+        (state ? options.state : options.screenshot) = nowhere;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(options, BuildTestScene), 3);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("emoji-trio: cannot write the " +
+                            std::string(state ? "state file " : "screenshot ") + nowhere.string()),
+                  std::string::npos)
+            << said;
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -57,7 +57,13 @@ void XmlRenderer::Start() {
     aligments.clear();
 
     InterfaceParser parser;
-    const std::vector<std::string> listed = platform::Resources::ListText(dirForms, {".xml"});
+    std::vector<std::string> listed;
+    try {
+        listed = platform::Resources::ListText(dirForms, {".xml"});
+    } catch (const platform::ResourceError& error) {
+        // Every screen is then missing, and the error screen names them.
+        platform::Log::Error(std::string("No screen descriptions: ") + error.what());
+    }
     dirForms = "Forms/" +
                std::to_string(ChooseAspect(platform::Screen::width(), platform::Screen::height()));
     for (const std::string& resource : listed) {

@@ -18,7 +18,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES Clang AND EMOJI_TRIO_FUZZ)
 
     add_fuzz_target(ozpng-fuzz fuzz/ozpng_fuzz.cpp src/forms/ozpng_reader.cpp)
     add_fuzz_target(config-fuzz fuzz/config_fuzz.cpp src/core/helper_config.cpp
-        src/core/config_integer.cpp src/core/config_limits.cpp src/core/json_text.cpp)
+        src/core/config_integer.cpp src/core/config_limits.cpp src/core/json_text.cpp
+        ${CMAKE_BINARY_DIR}/generated/shipped_config.cpp)
     add_fuzz_target(strings-fuzz fuzz/strings_fuzz.cpp src/core/localization_manager.cpp
         src/core/helper_language.cpp src/core/json_text.cpp)
     add_fuzz_target(store-fuzz fuzz/store_fuzz.cpp src/platform/store/key_value_store.cpp)

@@ -6,7 +6,7 @@
 #include <exception>
 #include <set>
 
-#include "core/localization_manager.h"
+#include "core/start_failure.h"
 #include "forms/form.h"
 #include "forms/interface_parser.h"
 #include "platform/render/screen.h"
@@ -14,7 +14,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/error_screen.h"
 
 namespace trio {
 namespace {
@@ -138,18 +137,13 @@ void XmlRenderer::ShowFailure(const std::vector<std::string>& problems) {
     failedToLoad = true;
     // Nothing of the screens runs on behind the error.
     canvas->SetActive(false);
-    std::string list;
+    std::vector<std::string> screens;
     for (const std::string& problem : problems) {
-        list += (list.empty() ? "" : "\n") + problem;
-        platform::Log::Error("The game cannot start: screen " + problem);
+        screens.push_back("screen " + problem);
     }
-    const std::string title =
-        LocalizationManager::GetString("errorScreen", "title").value_or("The game cannot start");
-    const std::string hint =
-        LocalizationManager::GetString("errorScreen", "brokenScreens")
-            .value_or(
-                "Some of its screens cannot be built; reinstalling the game mends its files.");
-    platform::ErrorScreen::Show(gameObject().scene(), title, hint + "\n\n" + list);
+    ShowStartFailure(gameObject().scene(), "brokenScreens",
+                     "Some of its screens cannot be built; reinstalling the game mends its files.",
+                     screens);
 }
 
 void XmlRenderer::Frame() {

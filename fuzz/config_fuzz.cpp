@@ -22,7 +22,7 @@ void Try(Call call) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SilenceTheLog();
+    const QuietRun quiet;
     using trio::Helper;
     Try([&] { Helper::LoadConfig(std::string_view(reinterpret_cast<const char*>(data), size)); });
     // Whatever was read before a fault is what the games play with.

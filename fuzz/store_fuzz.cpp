@@ -80,10 +80,6 @@ const fs::path& Folder() {
         if (!mkdtemp(pattern.data())) {
             abort();
         }
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(Folder(), ignored);
-        });
         return fs::path(pattern);
     }();
     return folder;
@@ -94,9 +90,6 @@ const fs::path& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QuietRun quiet;
     const fs::path& folder = Folder();
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        fs::remove_all(entry.path());
-    }
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const fs::path path = folder / "progress.db";
     const fs::path copy = folder / "copy.db";
@@ -128,6 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!ours && size > 0 && !movedAside && ReadFile(path) != bytes) {
         abort();  // a file that is not the game's was written
+    }
+    // libFuzzer ends without running exit handlers: a run leaves its folder empty.
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::remove_all(entry.path());
     }
     return 0;
 }

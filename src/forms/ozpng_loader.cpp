@@ -75,15 +75,15 @@ const Table<Value>& Cached(Cache<Value>& cache, const std::string& layoutName, R
     return cache.emplace(layoutName, read(in, resourcePath)).first->second;
 }
 
-void ReportMissing(std::int32_t idx, const std::string& layoutName) {
-    platform::Log::Error("index " + std::to_string(idx) + " is not present at layout " +
-                         layoutName + ".");
+void ReportMissing(std::int32_t idx, const std::string& layoutName, std::string_view user) {
+    platform::Log::Error((user.empty() ? std::string() : std::string(user) + ": ") + "index " +
+                         std::to_string(idx) + " is not present at layout " + layoutName + ".");
 }
 
 }  // namespace
 
 std::shared_ptr<const Sprite> OZPNGLoader::LoadOZPNG(const std::string& layoutName,
-                                                     std::int32_t idx) {
+                                                     std::int32_t idx, std::string_view user) {
     const auto& table =
         Cached(Layouts(), layoutName, [](std::istream& in, const std::string& resourcePath) {
             // A container without records gets an empty table: its whole-image sprite has no
@@ -94,11 +94,12 @@ std::shared_ptr<const Sprite> OZPNGLoader::LoadOZPNG(const std::string& layoutNa
     if (const auto found = table.find(idx); found != table.end()) {
         return found->second;
     }
-    ReportMissing(idx, layoutName);
+    ReportMissing(idx, layoutName, user);
     return nullptr;
 }
 
-platform::Vec2 OZPNGLoader::LoadOriginalSize(const std::string& layoutName, std::int32_t idx) {
+platform::Vec2 OZPNGLoader::LoadOriginalSize(const std::string& layoutName, std::int32_t idx,
+                                             std::string_view user) {
     const auto& table = Cached(
         SelectionLayouts(), layoutName, [](std::istream& in, const std::string& resourcePath) {
             const auto selections = OZPNGReader::ReadSelections(in, resourcePath);
@@ -107,7 +108,7 @@ platform::Vec2 OZPNGLoader::LoadOriginalSize(const std::string& layoutName, std:
     if (const auto found = table.find(idx); found != table.end()) {
         return {static_cast<float>(found->second.w), static_cast<float>(found->second.h)};
     }
-    ReportMissing(idx, layoutName);
+    ReportMissing(idx, layoutName, user);
     return {-1, -1};
 }
 

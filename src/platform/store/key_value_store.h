@@ -12,11 +12,11 @@
 namespace platform {
 
 // The game's saved integers (best scores, keys, settings) in one SQLite file. Every call reads
-// or writes the file at once, so a crash loses nothing already set; errors are logged, never
-// thrown. A write that the disk refuses (full, or past the size limit of files) still holds for
-// the run, is said once, and goes to the file with the next write that succeeds. A store holds its
-// file while it is open: another store on the same file, in this process or another, finds it in
-// use and lives in memory. One thread at a time.
+// or writes the file at once (the writes of an Action when it ends), so a crash loses nothing
+// already set; errors are logged, never thrown. A write that the disk refuses (full, or past the
+// size limit of files) still holds for the run, is said once, and goes to the file with the next
+// write that succeeds. A store holds its file while it is open: another store on the same file, in
+// this process or another, finds it in use and lives in memory. One thread at a time.
 class KeyValueStore {
   public:
     // The name that opens a store that lives in memory only, for tests and as a fallback.
@@ -46,7 +46,8 @@ class KeyValueStore {
     // untouched, kept for the player, and replaced by a fresh store; when even that fails the
     // store lives in memory. A store that can be read but not written is never moved aside: the
     // store then lives in memory, starting with the stored entries, and says once why nothing
-    // will be saved.
+    // will be saved. A path that is there but no regular file (a folder, a device, a pipe) is
+    // left alone, the store living in memory; so is one whose log or index is no regular file.
     explicit KeyValueStore(const std::filesystem::path& path);
     ~KeyValueStore();
     // A moved-from store may only be destroyed or assigned to.

@@ -105,6 +105,12 @@ FieldSize FieldSizeMember(const Json& level, std::string_view path,
         shipped ? std::to_string(shipped->col) + "x" + std::to_string(shipped->row) : "");
 }
 
+// A field of a shipped record, when there is one to fall back on.
+template <class Record, class Field>
+std::optional<Field> FieldOf(const std::optional<Record>& record, Field Record::*field) {
+    return record ? std::optional<Field>((*record).*field) : std::nullopt;
+}
+
 // The record of a level; beyond the last level the last one holds. None for a level below 1
 // or in a gap of the table.
 template <class Record>
@@ -278,12 +284,10 @@ Config ReadConfig(const Json& config, const Config* shipped) {
               shipped ? &shipped->dictSudokuLevelConfig : nullptr,
               [](const Json& level, std::string_view path,
                  const std::optional<SudokuLevelConfig>& fallback) {
-                  const std::int32_t errorLimit =
-                      IntegerMember(level, "errorLimit", path,
-                                    fallback ? std::optional(fallback->errorLimit) : std::nullopt);
-                  const std::int32_t excess =
-                      IntegerMember(level, "excess", path,
-                                    fallback ? std::optional(fallback->excess) : std::nullopt);
+                  const std::int32_t errorLimit = IntegerMember(
+                      level, "errorLimit", path, FieldOf(fallback, &SudokuLevelConfig::errorLimit));
+                  const std::int32_t excess = IntegerMember(
+                      level, "excess", path, FieldOf(fallback, &SudokuLevelConfig::excess));
                   return SudokuLevelConfig{UsableErrorLimit(errorLimit, PathOf(path, "errorLimit")),
                                            UsableExcess(excess, PathOf(path, "excess"))};
               });
@@ -291,11 +295,10 @@ Config ReadConfig(const Json& config, const Config* shipped) {
               shipped ? &shipped->dictSparaLevelConfig : nullptr,
               [](const Json& level, std::string_view path,
                  const std::optional<SparaLevelConfig>& fallback) {
-                  const FieldSize fieldSize = FieldSizeMember(
-                      level, path, fallback ? std::optional(fallback->fieldSize) : std::nullopt);
-                  const std::int32_t errorLimit =
-                      IntegerMember(level, "errorLimit", path,
-                                    fallback ? std::optional(fallback->errorLimit) : std::nullopt);
+                  const FieldSize fieldSize =
+                      FieldSizeMember(level, path, FieldOf(fallback, &SparaLevelConfig::fieldSize));
+                  const std::int32_t errorLimit = IntegerMember(
+                      level, "errorLimit", path, FieldOf(fallback, &SparaLevelConfig::errorLimit));
                   return SparaLevelConfig{UsableErrorLimit(errorLimit, PathOf(path, "errorLimit")),
                                           UsableFieldSize(fieldSize, PathOf(path, "fieldSize"))};
               });
@@ -303,9 +306,8 @@ Config ReadConfig(const Json& config, const Config* shipped) {
               shipped ? &shipped->dictSurvivLevelConfig : nullptr,
               [](const Json& level, std::string_view path,
                  const std::optional<SurvivLevelConfig>& fallback) {
-                  const std::int32_t thorns =
-                      IntegerMember(level, "thorns", path,
-                                    fallback ? std::optional(fallback->thorns) : std::nullopt);
+                  const std::int32_t thorns = IntegerMember(
+                      level, "thorns", path, FieldOf(fallback, &SurvivLevelConfig::thorns));
                   return SurvivLevelConfig{UsableThorns(thorns, PathOf(path, "thorns"))};
               });
     return read;

@@ -136,12 +136,17 @@ Record LevelOf(const std::map<std::int32_t, Record>& table, int level, std::stri
 template <class Record, class Read>
 void FillTable(const Json& levels, std::string_view path, std::map<std::int32_t, Record>& table,
                const std::map<std::int32_t, Record>* shipped, Read read) {
+    // Levels run from 1 to the number of them; one beyond could never be played.
+    const auto count = static_cast<std::int64_t>(levels.size());
     for (const auto& [name, level] : levels.items()) {
         const std::string levelPath = PathOf(path, name);
         const auto number = ParseDecimal(name);
         std::string why;
         if (!number || *number < 1) {
             why = "the level number \"" + name + "\" is not a decimal integer from 1";
+        } else if (*number > count) {
+            why = "level " + std::to_string(*number) + " is beyond the " + std::to_string(count) +
+                  " levels of the table";
         } else if (table.contains(*number)) {
             why = "level " + std::to_string(*number) + " is given twice";
         }
@@ -164,7 +169,13 @@ void FillTable(const Json& levels, std::string_view path, std::map<std::int32_t,
         }
         table.emplace(*number, read(level, levelPath, fallback));
     }
-    if (!shipped || table.empty()) {
+    if (!shipped) {
+        return;
+    }
+    if (table.empty()) {
+        platform::Log::Warning(std::string(kConfigResource) + ": " + std::string(path) +
+                               ": no level is left; using the shipped levels");
+        table = *shipped;
         return;
     }
     for (std::int32_t number = 1; number < table.rbegin()->first; ++number) {

@@ -181,9 +181,12 @@ TEST_F(ConfigTest, ADamagedSectionOrValueIsReplacedByTheShippedOneWithAWarning) 
          "sudokuConfig.level.2: a number where a level's object belongs; using the shipped level",
          [] { return Helper::GetSudokuLevelConfig(2).errorLimit; },
          shippedInt("/sudokuConfig/level/2/errorLimit")},
-        {Without("/sudokuConfig/level/1"), "sudokuConfig.level.1: missing; using the shipped level",
-         [] { return Helper::GetSudokuLevelConfig(1).errorLimit; },
-         shippedInt("/sudokuConfig/level/1/errorLimit")},
+        {With("/sudokuConfig/level/3000000000", json{{"errorLimit", 1}, {"excess", 0}}),
+         "sudokuConfig.level.3000000000: the level number \"3000000000\" is not a decimal",
+         [] { return Helper::GetSudokuLevelConfig(3).excess; }, 2},
+        {With("/sudokuConfig/level/7", json{{"errorLimit", 1}, {"excess", 0}}),
+         "sudokuConfig.level.7: level 7 is beyond the 3 levels of the table; left out",
+         [] { return Helper::GetSudokuLevelConfig(7).excess; }, 2},
         {Without("/sudokuConfig/level/2/excess"), "sudokuConfig.level.2.excess: missing; using",
          [] { return Helper::GetSudokuLevelConfig(2).excess; },
          shippedInt("/sudokuConfig/level/2/excess")},
@@ -232,6 +235,27 @@ TEST_F(ConfigTest, ADamagedSectionOrValueIsReplacedByTheShippedOneWithAWarning) 
         ASSERT_EQ(log.WarningLines().size(), 1u) << testing::PrintToString(log.WarningLines());
         EXPECT_NE(log.WarningLines()[0].find(line), std::string::npos) << log.WarningLines()[0];
     }
+}
+
+TEST_F(ConfigTest, ALevelLeftOutIsTakenFromTheShippedTableAndSoIsATableLeftEmpty) {
+    const json shipped = ShippedFile();
+    json config = SmallConfig();
+    config["sudokuConfig"]["level"] = json::parse(
+        R"({"1": {"errorLimit": 3, "excess": 1}, "x": {}, "3": {"errorLimit": 5, "excess": 3}})");
+    config["survivConfig"]["level"] = json::parse(R"({"0": {"thorns": 2}})");
+    platform::LogCapture log;
+    Helper::LoadConfig(config.dump());
+
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(1), (SudokuLevelConfig{3, 1}));
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(2).excess,
+              shipped["sudokuConfig"]["level"]["2"]["excess"].get<int>());
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(9), (SudokuLevelConfig{5, 3}));
+    EXPECT_EQ(Helper::GetSurvivLevelConfig(20).thorns,
+              shipped["survivConfig"]["level"]["20"]["thorns"].get<int>());
+    EXPECT_TRUE(log.Contains("sudokuConfig.level.x: the level number \"x\""));
+    EXPECT_TRUE(log.Contains("sudokuConfig.level.2: missing; using the shipped level"));
+    EXPECT_TRUE(log.Contains("survivConfig.level: no level is left; using the shipped levels"));
+    EXPECT_TRUE(log.ErrorLines().empty());
 }
 
 TEST_F(ConfigTest, OneBadValueLeavesEveryOtherAsTheFileGivesIt) {

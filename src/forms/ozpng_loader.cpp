@@ -80,6 +80,22 @@ void ReportMissing(std::int32_t idx, const std::string& layoutName, std::string_
                          std::to_string(idx) + " is not present at layout " + layoutName + ".");
 }
 
+// A record that reaches past its picture's edges is drawn from the whole picture, as recorded:
+// most likely not what its screen meant to show.
+void ReportOutside(const Sprite& sprite, std::string_view user) {
+    const platform::Rect& rect = sprite.rect;
+    const auto width = static_cast<float>(sprite.texture->width());
+    const auto height = static_cast<float>(sprite.texture->height());
+    if (rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= width &&
+        rect.y + rect.height <= height) {
+        return;
+    }
+    platform::Log::Warning((user.empty() ? std::string() : std::string(user) + ": ") + "sprite " +
+                           sprite.name + " reaches outside its " +
+                           std::to_string(static_cast<int>(width)) + " x " +
+                           std::to_string(static_cast<int>(height)) + " picture");
+}
+
 }  // namespace
 
 std::shared_ptr<const Sprite> OZPNGLoader::LoadOZPNG(const std::string& layoutName,
@@ -92,6 +108,7 @@ std::shared_ptr<const Sprite> OZPNGLoader::LoadOZPNG(const std::string& layoutNa
             return TableOf(selections, sprites, resourcePath);
         });
     if (const auto found = table.find(idx); found != table.end()) {
+        ReportOutside(*found->second, user);
         return found->second;
     }
     ReportMissing(idx, layoutName, user);

@@ -142,11 +142,6 @@ OZPNGReader::Contents OZPNGReader::ReadOZPNG(std::istream& in, const std::string
             contents.sprites.push_back(
                 MakeSprite(region, WholeOf(*region), BorderOf(s), std::move(spriteName)));
         } else {
-            platform::Log::Warning(
-                name + ": sprite " + std::to_string(s.num) + " at (" + std::to_string(s.x) + ", " +
-                std::to_string(s.y) + ") of " + std::to_string(s.w) + " x " + std::to_string(s.h) +
-                " reaches outside the " + std::to_string(texture->width()) + " x " +
-                std::to_string(texture->height()) + " picture; drawn from it as recorded");
             contents.sprites.push_back(MakeSprite(texture, RectOf(s, texture->height()),
                                                   BorderOf(s), std::move(spriteName)));
         }

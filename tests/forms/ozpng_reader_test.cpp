@@ -78,11 +78,7 @@ TEST(OZPNGReaderTest, EachSpriteIsARegionOfItsOwnAndOneBeyondTheImageCountsUpFro
         EXPECT_EQ(sprites[i]->pixelsPerUnit, 1000);
     }
     EXPECT_NE(sprites[0]->texture, sprites[1]->texture);
-    EXPECT_EQ(log.Lines(),
-              (std::vector<std::string>{"OZPNGReader: mainTex.format = RGBA32",
-                                        "Sprites/test: sprite 4 at (60, 95) of 5 x 10 reaches "
-                                        "outside the 100 x 100 picture; drawn from it as recorded"}));
-    EXPECT_EQ(log.WarningLines().size(), 1u);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"OZPNGReader: mainTex.format = RGBA32"});
 }
 
 TEST(OZPNGReaderTest, BordersAreLeftBottomRightTop) {

@@ -1,5 +1,5 @@
-# Shared by ./play and ./test: installs the Debian packages the build needs and builds one tree.
-# ./play builds build/, ./test build-test/ and ./test --sanitize build-sanitize/.
+# Shared by ./play, ./test and scripts/fuzz.sh: installs the Debian packages the build needs and
+# builds one tree. ./play builds build/, ./test build-test/, ./test --sanitize build-sanitize/.
 # Sourced, not run.
 
 # Packages the game, its tests and its fuzz targets are built from (Debian 12 names); clang's

@@ -147,6 +147,16 @@ const Damage kDamages[] = {
     {"AnimationTexture60000Square", "en",
      [](const fs::path& root) { WriteFile(root / "Animations/1/1_tex.png", PngHeader(60000)); }, 1,
      kCannotStart, "Animations/1/1_tex: width, height: the picture is 60000 x 60000"},
+    {"AnimationAtlasAndTexture60000Square", "en",
+     [](const fs::path& root) {
+         WriteFile(root / "Animations/1/1_tex.png", PngHeader(60000));
+         EditJson(root / "Animations/1/1_tex.json", [](auto& json) {
+             json["width"] = 60000;
+             json["height"] = 60000;
+         });
+     },
+     1, kCannotStart,
+     "Animations/1/1_tex: width, height: the picture is 60000 x 60000, more than the renderer"},
     {"ConfigMissing", "en", [](const fs::path& root) { fs::remove(root / "Configs/config.json"); },
      1, kCannotStart, "resource \"Configs/config\" not found"},
     {"ConfigEmpty", "ru", [](const fs::path& root) { WriteFile(root / "Configs/config.json", ""); },

@@ -6,8 +6,11 @@
 option(EMOJI_TRIO_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES Clang AND EMOJI_TRIO_FUZZ)
+    # Every fuzz target, so that scripts/fuzz.sh builds them all and nothing else.
+    add_custom_target(fuzz)
     function(add_fuzz_target name)
         add_executable(${name} ${ARGN})
+        add_dependencies(fuzz ${name})
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_libraries(${name} PRIVATE emoji_platform)
@@ -18,9 +21,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES Clang AND EMOJI_TRIO_FUZZ)
 
     add_fuzz_target(ozpng-fuzz fuzz/ozpng_fuzz.cpp src/forms/ozpng_reader.cpp)
     add_fuzz_target(config-fuzz fuzz/config_fuzz.cpp src/core/helper_config.cpp
-        src/core/config_integer.cpp src/core/config_limits.cpp src/core/json_text.cpp)
+        src/core/config_integer.cpp src/core/config_limits.cpp src/core/json_text.cpp
+        ${CMAKE_BINARY_DIR}/generated/shipped_config.cpp)
     add_fuzz_target(strings-fuzz fuzz/strings_fuzz.cpp src/core/localization_manager.cpp
-        src/core/helper_language.cpp src/core/json_text.cpp)
+        src/core/helper_language.cpp src/core/json_text.cpp src/core/progress_store.cpp
+        src/core/messanger.cpp)
     add_fuzz_target(store-fuzz fuzz/store_fuzz.cpp src/platform/store/key_value_store.cpp)
     file(GLOB FORM_SOURCES CONFIGURE_DEPENDS src/forms/*.cpp)
     add_fuzz_target(form-fuzz fuzz/form_fuzz.cpp ${FORM_SOURCES})

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the configuration loader, as a broken or hostile resource file would:
-// loading and the getters may throw DataError, never crash, leak or misbehave.
+// loading may throw DataError, never crash, leak or misbehave, and a configuration that loads
+// has every level and value a game asks for, each one the game can play with.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "core/helper.h"
@@ -9,32 +11,30 @@
 #include "platform/scene/log.h"
 #include "quiet_log.h"
 
-namespace {
-
-template <class Call>
-void Try(Call call) {
-    try {
-        call();
-    } catch (const platform::DataError&) {
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SilenceTheLog();
+    const QuietRun quiet;
     using trio::Helper;
-    Try([&] { Helper::LoadConfig(std::string_view(reinterpret_cast<const char*>(data), size)); });
-    // Whatever was read before a fault is what the games play with.
-    for (const int level : {0, 1, 2, 3, 35}) {
-        Try([&] { Helper::GetSudokuLevelConfig(level); });
-        Try([&] { Helper::GetSparaLevelConfig(level); });
-        Try([&] { Helper::GetSurvivLevelConfig(level); });
+    try {
+        Helper::LoadConfig(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const platform::DataError&) {
+        return 0;
     }
-    Try(Helper::GetSurvivStartedSecondsFromConfig);
-    Try(Helper::GetSurvivMinSecondsFromConfig);
-    Try(Helper::GetSurvivStartedRowSpeedFromConfig);
-    Try(Helper::GetSparaStartedSecondsFromConfig);
-    Try(Helper::GetSudokuStartedSecondsFromConfig);
+    // Anything these throw escapes, and the fuzzer reports it.
+    for (const int level : {1, 2, 3, 35, 1 << 30}) {
+        if (Helper::GetSudokuLevelConfig(level).errorLimit < 1 ||
+            Helper::GetSparaLevelConfig(level).errorLimit < 1 ||
+            Helper::GetSurvivLevelConfig(level).thorns < 0) {
+            abort();
+        }
+    }
+    for (const auto seconds :
+         {Helper::GetSurvivStartedSecondsFromConfig, Helper::GetSparaStartedSecondsFromConfig,
+          Helper::GetSudokuStartedSecondsFromConfig}) {
+        if (seconds() < 1) {
+            abort();
+        }
+    }
+    Helper::GetSurvivMinSecondsFromConfig();
+    Helper::GetSurvivStartedRowSpeedFromConfig();
     return 0;
 }

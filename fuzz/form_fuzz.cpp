@@ -13,6 +13,7 @@
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ class FuzzScreen : public trio::Form {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QuietRun quiet;
     static const bool ready = [] {
-        platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
         trio::FormRegistry::RegisterForm<FuzzScreen>("Fuzz",
                                                      {{"OnClickPlay", &FuzzScreen::OnClickPlay}});
         return true;

@@ -28,7 +28,7 @@ void Read(const std::string& bytes, bool withImage) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SilenceTheLog();
+    const QuietRun quiet;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     Read(bytes, false);
     Read(bytes, true);

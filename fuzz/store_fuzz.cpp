@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,15 +54,29 @@ bool IsStoreOfTheGame(const fs::path& copy) {
                 return 0;
             },
             &columns, nullptr);
-        ours = healthy && columns == "key TEXT 1 value INTEGER 0 ";
+        // A file cut inside a page reads as if it were whole; the game writes whole pages only.
+        int pageSize = 0;
+        sqlite3_exec(
+            database, "PRAGMA page_size",
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : 0;
+                return 0;
+            },
+            &pageSize, nullptr);
+        const bool wholePages = pageSize > 0 && fs::file_size(copy) % pageSize == 0;
+        ours = healthy && wholePages && columns == "key TEXT 1 value INTEGER 0 ";
     }
     sqlite3_close(database);
     return ours;
 }
 
+// In memory where the system has a file system there, as most of a run is spent on files.
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "emoji-trio-store-fuzz-XXXXXX").string();
+        std::error_code error;
+        const fs::path base =
+            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "emoji-trio-store-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             abort();
         }
@@ -73,11 +88,8 @@ const fs::path& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SilenceTheLog();
+    const QuietRun quiet;
     const fs::path& folder = Folder();
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        fs::remove_all(entry.path());
-    }
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const fs::path path = folder / "progress.db";
     const fs::path copy = folder / "copy.db";
@@ -109,6 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!ours && size > 0 && !movedAside && ReadFile(path) != bytes) {
         abort();  // a file that is not the game's was written
+    }
+    // libFuzzer ends without running exit handlers: a run leaves its folder empty.
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::remove_all(entry.path());
     }
     return 0;
 }

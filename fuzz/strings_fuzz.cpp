@@ -10,7 +10,7 @@
 #include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SilenceTheLog();
+    const QuietRun quiet;
     using trio::LocalizationManager;
     try {
         LocalizationManager::LoadLocalization(

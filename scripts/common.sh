@@ -1,10 +1,11 @@
-# Shared by ./play and ./test: installs the Debian packages the build needs and builds one tree.
-# ./play builds build/, ./test build-test/ and ./test --sanitize build-sanitize/.
+# Shared by ./play, ./test and scripts/fuzz.sh: installs the Debian packages the build needs and
+# builds one tree. ./play builds build/, ./test build-test/, ./test --sanitize build-sanitize/.
 # Sourced, not run.
 
-# Packages the game and its tests are built from (Debian 12 names).
+# Packages the game, its tests and its fuzz targets are built from (Debian 12 names); clang's
+# libFuzzer and sanitizers are only recommended by clang, so they are named.
 EMOJI_TRIO_PACKAGES=(
-    cmake ninja-build g++ clang pkg-config
+    cmake ninja-build g++ clang libclang-rt-dev pkg-config
     libsqlite3-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev

@@ -137,7 +137,11 @@ struct GameRun::Parts {
         pointer.emplace(scene, [this](platform::Vec2 point) {
             return ObjectsOf(physics->OverlapPointAll(point));
         });
-        scene.stages().input = [this] { pointer->Dispatch(); };
+        // The keys that one tap writes are saved together.
+        scene.stages().input = [this] {
+            platform::KeyValueStore::Action action(store);
+            pointer->Dispatch();
+        };
         scene.stages().render = [this] {
             platform::DrawFrame(scene, *renderer, platform::Color::Black());
         };
@@ -266,18 +270,22 @@ int GameRun::Finish() {
         return *exitStatus_;
     }
     Parts& run = *parts_;
-    if (options_.screenshot) {
-        run.renderer->Screenshot(*options_.screenshot);
-    }
-    if (options_.state) {
-        WriteState(*options_.state, run.scene, run.store);
-    }
+    // Outputs asked for and not written fail the run as the script's own lines do.
+    const bool screenshotWritten =
+        !options_.screenshot || run.renderer->Screenshot(*options_.screenshot);
+    const bool stateWritten = !options_.state || WriteState(*options_.state, run.scene, run.store);
     exitStatus_ = kExitOk;
     if (platform::ErrorScreen::IsShown(run.scene)) {
         std::cerr << "emoji-trio: the game cannot start; the log says why\n";
         exitStatus_ = kExitCannotStart;
     } else if (run.runner && run.runner->failure()) {
         std::cerr << "emoji-trio: " << *run.runner->failure() << '\n';
+        exitStatus_ = kExitScriptFailed;
+    } else if (!screenshotWritten || !stateWritten) {
+        std::cerr << "emoji-trio: cannot write the "
+                  << (screenshotWritten ? "state file " + options_.state->string()
+                                        : "screenshot " + options_.screenshot->string())
+                  << '\n';
         exitStatus_ = kExitScriptFailed;
     }
     return *exitStatus_;

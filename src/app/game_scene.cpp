@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/error_screen.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/screen_registry.h"
@@ -123,7 +125,9 @@ void ConfigureSortingLayers() {
     platform::SortingLayers::Configure(layers);
 }
 
-void BuildGameScene(platform::Scene& scene) {
+namespace {
+
+void BuildScreens(platform::Scene& scene) {
     trio::RegisterScreens();
     ConfigureSortingLayers();
     platform::GameObject& camera = scene.CreateObject("Main Camera");
@@ -154,6 +158,26 @@ void BuildGameScene(platform::Scene& scene) {
     scene.CreateObject("Leaderboards").AddBehaviour<trio::SocialManager>();
 
     BuildSplash(scene, xmlRenderer, background);
+}
+
+}  // namespace
+
+void BuildGameScene(platform::Scene& scene) {
+    try {
+        BuildScreens(scene);
+    } catch (const std::exception& error) {
+        // Without the backdrop or the splash's pictures nothing can be shown; what was built
+        // stays hidden behind the error, never started.
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            scene.Root(i).SetActive(false);
+        }
+        platform::Log::Error(std::string("The game cannot start: ") + error.what());
+        platform::ErrorScreen::Show(
+            scene, "The game cannot start",
+            std::string(
+                "Its pictures cannot be loaded; reinstalling the game mends its files.\n\n") +
+                error.what());
+    }
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -65,6 +66,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             }
         } else if (option == "--resources") {
             options.resources = value();
+            std::error_code error;
+            if (!std::filesystem::is_directory(*options.resources, error)) {
+                throw UsageError("--resources expects the folder of the game's resources; " +
+                                 options.resources->string() +
+                                 (std::filesystem::exists(*options.resources, error)
+                                      ? " is not a folder"
+                                      : " does not exist"));
+            }
         } else if (option == "--data-dir") {
             options.dataDir = value();
         } else if (option == "--seed") {

@@ -64,10 +64,12 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
         CollectTexts(scene.Root(i), state["texts"]);
     }
-    state["store"] = nlohmann::ordered_json::object();
+    // Looking a key up in an ordered object walks it; a sorted one takes every key at once.
+    nlohmann::json stored = nlohmann::json::object();
     for (const auto& entry : store.Entries()) {
-        state["store"][entry.key] = entry.value;
+        stored[entry.key] = entry.value;
     }
+    state["store"] = std::move(stored);
     if (const platform::GameObject* object = scene.Find("/Timer"); gameShown && object) {
         if (const auto* timer = object->GetBehaviour<trio::Timer>()) {
             state["timer"] = DescribeTimer(*timer);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/emoji.h"
 #include "core/level_config.h"
@@ -14,6 +15,7 @@ class ArmatureComponent;
 class Button;
 struct ColorBlock;
 class GameObject;
+class Scene;
 }  // namespace platform
 
 namespace trio {
@@ -31,20 +33,21 @@ class Helper {
     // --- Configuration, "Configs/config", read once at start-up.
 
     // Loads the resource and builds the level tables. A missing resource throws
-    // platform::ResourceError; text that is not JSON, a missing member or a value that is not an
-    // integer throws platform::DataError naming the place. What was read before the fault stays.
-    // Values the game cannot play with are logged and replaced (config_limits.h).
+    // platform::ResourceError, text that is not a JSON object platform::DataError naming the
+    // place. A section or value missing or unreadable is replaced by the one the game shipped
+    // with (shipped_config.h), with a warning naming the place, as is a level left out of a
+    // table; values the game cannot play with are logged and replaced (config_limits.h).
     static void InitConfig();
     // The same from the text of the configuration.
     static void LoadConfig(std::string_view json);
 
     // The settings of a level; a level beyond the table plays as its last one. A level below 1
-    // or in a gap of the table throws platform::DataError.
+    // throws platform::DataError.
     static SudokuLevelConfig GetSudokuLevelConfig(int level);
     static SparaLevelConfig GetSparaLevelConfig(int level);
     static SurvivLevelConfig GetSurvivLevelConfig(int level);
 
-    // A game's own values, converted at each call; a missing one throws platform::DataError.
+    // A game's own values; before the configuration is loaded they throw platform::DataError.
     static int GetSurvivStartedSecondsFromConfig();
     static int GetSurvivMinSecondsFromConfig();
     static int GetSurvivStartedRowSpeedFromConfig();
@@ -77,6 +80,10 @@ class Helper {
     static platform::ArmatureComponent& GetAnimatedEmoji(Emoji emoji, float mult);
     // The screen's height in pixels over the reference height of the form layout.
     static float EmojiScalingWithHeight();
+    // Loads every kind's animation and builds it once, hidden, in `scene`, so that a damaged one
+    // is found at start-up rather than by a game halfway through building a level. The faults
+    // found, each naming its file; none when every animation can be shown.
+    static std::vector<std::string> CheckEmojiAnimations(platform::Scene& scene);
 
     // --- Buttons of the screens.
 

@@ -1,3 +1,7 @@
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "core/helper.h"
 #include "core/reference_size.h"
 #include "core/smile.h"
@@ -5,6 +9,7 @@
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace trio {
 
@@ -52,6 +57,28 @@ platform::ArmatureComponent& Helper::GetAnimatedEmoji(Emoji emoji, float mult) {
     // Smile reads the name and the scale as it is added.
     object.AddBehaviour<Smile>();
     return armature;
+}
+
+std::vector<std::string> Helper::CheckEmojiAnimations(platform::Scene& scene) {
+    using platform::AnimationFactory;
+    std::vector<std::string> faults;
+    // Hidden, so that nothing of it wakes, and gone at the end of the frame.
+    platform::GameObject& check = scene.CreateObject("EmojiAnimationCheck");
+    check.SetActive(false);
+    for (const auto& [emoji, info] : EmojiDict()) {
+        try {
+            AnimationFactory::LoadSkeletonData(info.Skelet, info.Name, 0.01f);
+            AnimationFactory::LoadTextureAtlasData(info.Texture, info.Name, 1.0f, false);
+            platform::GameObject& object = scene.CreateObject(info.Name, &check);
+            AnimationFactory::BuildArmatureComponent(info.Name, "", "", "", &object, false)
+                .Play("animation0", -1);
+        } catch (const std::exception& error) {
+            faults.push_back("the animation of emoji " + std::string(EmojiName(emoji)) + ": " +
+                             error.what());
+        }
+    }
+    scene.Destroy(check);
+    return faults;
 }
 
 float Helper::EmojiScalingWithHeight() {

@@ -1,10 +1,15 @@
 #include "core/splash_screen.h"
 
+#include <exception>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/helper.h"
 #include "core/localization_manager.h"
+#include "core/start_failure.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
 #include "platform/scene/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -29,9 +34,29 @@ void SplashScreen::Wake() {
 
 void SplashScreen::Start() {
     StartRoutine(Loading());
+    // Each on its own: a string table that cannot be read leaves the configuration whole, and
+    // the game then shows its texts' keys.
+    try {
+        LocalizationManager::InitLocalization();
+    } catch (const std::exception& error) {
+        platform::Log::Error(std::string("The texts cannot be loaded: ") + error.what());
+    }
+    std::vector<std::string> faults;
+    try {
+        Helper::InitConfig();
+    } catch (const std::exception& error) {
+        faults.push_back(error.what());
+    }
+    const std::vector<std::string> animations = Helper::CheckEmojiAnimations(gameObject().scene());
+    faults.insert(faults.end(), animations.begin(), animations.end());
+    if (!faults.empty()) {
+        // The screens are never built: none of the games could be played.
+        ShowStartFailure(gameObject().scene(), "brokenFiles",
+                         "Some of its files are damaged; reinstalling the game mends them.",
+                         faults);
+        return;
+    }
     XMLRenderer->SetActive(true);
-    LocalizationManager::InitLocalization();
-    Helper::InitConfig();
 }
 
 void SplashScreen::Frame() {

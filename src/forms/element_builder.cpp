@@ -56,8 +56,8 @@ ElementBuilder::Built ElementBuilder::Build(ScreenDraft& screen, const Interface
     if (draft.Has("components")) {
         for (const std::string& behaviour : SplitNonEmpty(element.GetText("components"), '/')) {
             if (!FormRegistry::AttachBehaviour(behaviour, object)) {
-                platform::Log::Info(screen.resource + ": " + ElementPath(element) +
-                                    ": no behaviour " + behaviour);
+                platform::Log::Warning(screen.resource + ": " + ElementPath(element) +
+                                       ": no behaviour " + behaviour + "; left out");
             }
         }
     }

@@ -26,7 +26,7 @@ class PictureBuilder : public ElementBuilder {
         draft.image = &draft.object.AddBehaviour<platform::Image>();
     }
 
-    void Shape(ScreenDraft&, ElementDraft& draft) const override {
+    void Shape(ScreenDraft& screen, ElementDraft& draft) const override {
         draft.rect.SetAnchorMin({0.5f, 0.5f});
         draft.rect.SetAnchorMax({0.5f, 0.5f});
         draft.rect.SetPivot({0, 1});
@@ -40,7 +40,8 @@ class PictureBuilder : public ElementBuilder {
             throw std::invalid_argument("the sprite " + element.GetText("sprite") +
                                         " has no number");
         }
-        draft.image->sprite = OZPNGLoader::LoadOZPNG(parts[0], *index);
+        draft.image->sprite =
+            OZPNGLoader::LoadOZPNG(parts[0], *index, screen.resource + ": " + ElementPath(element));
         // Centred in the parent, whatever the flow position.
         draft.rect.SetAnchoredPosition({-0.5f * draft.size.x, 0.5f * draft.size.y});
         draft.positioned = true;
@@ -212,8 +213,8 @@ const ElementBuilder kPlain{};
 }  // namespace
 
 std::map<std::string, const ElementBuilder*, std::less<>> ElementKinds() {
-    return {{"Layer", &kLayer}, {"Row", &kRow},       {"Col", &kCol},
-            {"Image", &kImage}, {"Button", &kButton}, {"Text", &kText}};
+    return {{"Layer", &kLayer},   {"Row", &kRow},   {"Col", &kCol},   {"Image", &kImage},
+            {"Button", &kButton}, {"Text", &kText}, {"Cell", &kPlain}};
 }
 
 const ElementBuilder& PlainRectangle() {

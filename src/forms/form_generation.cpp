@@ -5,6 +5,7 @@
 #include "forms/form_error.h"
 #include "forms/form_registry.h"
 #include "forms/interface_parser.h"
+#include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 
@@ -48,6 +49,11 @@ void InterfaceParser::GenerateElements(ScreenDraft& screen, const InterfaceEleme
     for (const auto& child : element.Children) {
         try {
             const auto kind = tagToType.find(child->Tag);
+            if (kind == tagToType.end()) {
+                platform::Log::Warning(resource + ": " + ElementPath(*child) +
+                                       ": no element is of the kind " + child->Tag +
+                                       "; built as a plain rectangle");
+            }
             const ElementBuilder& builder =
                 kind != tagToType.end() ? *kind->second : PlainRectangle();
             const ElementBuilder::Built built = builder.Build(screen, *child, parent, size, cursor);

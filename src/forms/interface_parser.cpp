@@ -210,7 +210,8 @@ void InterfaceParser::ParseAttribute(const pugi::xml_attribute& attr, const pugi
         if (!index) {
             Fail(node, "the sprite " + std::string(value) + " has no number");
         }
-        const platform::Vec2 size = OZPNGLoader::LoadOriginalSize(parts[0], *index);
+        const platform::Vec2 size =
+            OZPNGLoader::LoadOriginalSize(parts[0], *index, resource + ": " + NodePath(node));
         element.SetAttribute("width", size.x);
         element.SetAttribute("height", size.y);
     } else if (key == "font-max") {

@@ -77,15 +77,31 @@ const Table<Value>& Cached(Cache<Value>& cache, const std::string& layoutName, R
     return cache.emplace(key, read(in, resourcePath)).first->second;
 }
 
-void ReportMissing(std::int32_t idx, const std::string& layoutName) {
-    platform::Log::Error("index " + std::to_string(idx) + " is not present at layout " +
-                         layoutName + ".");
+void ReportMissing(std::int32_t idx, const std::string& layoutName, std::string_view user) {
+    platform::Log::Error((user.empty() ? std::string() : std::string(user) + ": ") + "index " +
+                         std::to_string(idx) + " is not present at layout " + layoutName + ".");
+}
+
+// A record that reaches past its picture's edges is drawn from the whole picture, as recorded:
+// most likely not what its screen meant to show.
+void ReportOutside(const Sprite& sprite, std::string_view user) {
+    const platform::Rect& rect = sprite.rect;
+    const auto width = static_cast<float>(sprite.texture->width());
+    const auto height = static_cast<float>(sprite.texture->height());
+    if (rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= width &&
+        rect.y + rect.height <= height) {
+        return;
+    }
+    platform::Log::Warning((user.empty() ? std::string() : std::string(user) + ": ") + "sprite " +
+                           sprite.name + " reaches outside its " +
+                           std::to_string(static_cast<int>(width)) + " x " +
+                           std::to_string(static_cast<int>(height)) + " picture");
 }
 
 }  // namespace
 
 std::shared_ptr<const Sprite> OZPNGLoader::LoadOZPNG(const std::string& layoutName,
-                                                     std::int32_t idx) {
+                                                     std::int32_t idx, std::string_view user) {
     const auto& table =
         Cached(Layouts(), layoutName, [](std::istream& in, const std::string& resourcePath) {
             // A container without records gets an empty table: its whole-image sprite has no
@@ -94,13 +110,15 @@ std::shared_ptr<const Sprite> OZPNGLoader::LoadOZPNG(const std::string& layoutNa
             return TableOf(selections, sprites, resourcePath);
         });
     if (const auto found = table.find(idx); found != table.end()) {
+        ReportOutside(*found->second, user);
         return found->second;
     }
-    ReportMissing(idx, layoutName);
+    ReportMissing(idx, layoutName, user);
     return nullptr;
 }
 
-platform::Vec2 OZPNGLoader::LoadOriginalSize(const std::string& layoutName, std::int32_t idx) {
+platform::Vec2 OZPNGLoader::LoadOriginalSize(const std::string& layoutName, std::int32_t idx,
+                                             std::string_view user) {
     const auto& table = Cached(
         SelectionLayouts(), layoutName, [](std::istream& in, const std::string& resourcePath) {
             const auto selections = OZPNGReader::ReadSelections(in, resourcePath);
@@ -109,7 +127,7 @@ platform::Vec2 OZPNGLoader::LoadOriginalSize(const std::string& layoutName, std:
     if (const auto found = table.find(idx); found != table.end()) {
         return {static_cast<float>(found->second.w), static_cast<float>(found->second.h)};
     }
-    ReportMissing(idx, layoutName);
+    ReportMissing(idx, layoutName, user);
     return {-1, -1};
 }
 

@@ -27,7 +27,7 @@ void OZPNGSprite::Show() {
     if (!image) {
         throw std::logic_error("OZPNGSprite on " + gameObject().Path() + " has no image");
     }
-    image->sprite = OZPNGLoader::LoadOZPNG(layout, index);
+    image->sprite = OZPNGLoader::LoadOZPNG(layout, index, gameObject().Path());
 }
 
 }  // namespace trio

@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "core/localization_manager.h"
+#include "core/start_failure.h"
 #include "forms/form.h"
 #include "forms/interface_parser.h"
 #include "platform/render/screen.h"
@@ -15,7 +15,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/error_screen.h"
 
 namespace trio {
 namespace {
@@ -52,7 +51,13 @@ int XmlRenderer::ChooseAspect(int width, int height) {
 
 void XmlRenderer::Start() {
     InterfaceParser parser;
-    const std::vector<std::string> listed = platform::Resources::ListText(dirForms, {".xml"});
+    std::vector<std::string> listed;
+    try {
+        listed = platform::Resources::ListText(dirForms, {".xml"});
+    } catch (const platform::ResourceError& error) {
+        // Every screen is then missing, and the error screen names them.
+        platform::Log::Error(std::string("No screen descriptions: ") + error.what());
+    }
     dirForms = "Forms/" +
                std::to_string(ChooseAspect(platform::Screen::width(), platform::Screen::height()));
     for (const std::string& resource : listed) {
@@ -120,18 +125,13 @@ void XmlRenderer::ShowFailure(const std::vector<std::string>& problems) {
     failedToLoad = true;
     // Nothing of the screens runs on behind the error.
     canvas->SetActive(false);
-    std::string list;
+    std::vector<std::string> screens;
     for (const std::string& problem : problems) {
-        list += (list.empty() ? "" : "\n") + problem;
-        platform::Log::Error("The game cannot start: screen " + problem);
+        screens.push_back("screen " + problem);
     }
-    const std::string title =
-        LocalizationManager::GetString("errorScreen", "title").value_or("The game cannot start");
-    const std::string hint =
-        LocalizationManager::GetString("errorScreen", "brokenScreens")
-            .value_or(
-                "Some of its screens cannot be built; reinstalling the game mends its files.");
-    platform::ErrorScreen::Show(gameObject().scene(), title, hint + "\n\n" + list);
+    ShowStartFailure(gameObject().scene(), "brokenScreens",
+                     "Some of its screens cannot be built; reinstalling the game mends its files.",
+                     screens);
 }
 
 void XmlRenderer::Frame() {

@@ -53,7 +53,7 @@ void FormsHelper::ToMenu() {
 void FormsHelper::ToPauseMenu() {
     PlayEffect(SoundClips::GoToMenu);
     Show(Built<PauseMenu>());
-    platform::Log::Info("PAUSE");
+    platform::Log::Debug("PAUSE");
     BannerOff();
 }
 

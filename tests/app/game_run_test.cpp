@@ -2,8 +2,14 @@
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -175,6 +181,61 @@ TEST(GameRun, AScriptThatCannotBeReadEndsTheRunWithStatus3AndSaysWhy) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(RunGame(options, BuildTestScene), 3);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "emoji-trio: " + message + "\n");
+    }
+}
+
+TEST(GameRun, AStateOrScreenshotThatCannotBeWrittenEndsTheRunWithStatus3) {
+    TempDir dir;
+    const std::filesystem::path nowhere = dir / "missing" / "out";
+    for (const bool state : {true, false}) {
+        SCOPED_TRACE(state ? "state" : "screenshot");
+        Options options = HeadlessWithScript(dir, "wait 0.1\n");
+        (state ? options.state : options.screenshot) = nowhere;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(options, BuildTestScene), 3);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("emoji-trio: cannot write the " +
+                            std::string(state ? "state file " : "screenshot ") + nowhere.string()),
+                  std::string::npos)
+            << said;
+    }
+}
+
+TEST(GameRun, SigtermAndSigintEndTheGamePromptlyAndCleanly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        const pid_t game = fork();
+        ASSERT_NE(game, -1);
+        if (game == 0) {
+            // A headless run without a script or an end plays on until it is told to stop.
+            Options options;
+            options.headless = true;
+            options.dataDir = dir.path();
+            _exit(RunGame(options, BuildTestScene));
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(dir / "progress.db") &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(game, signal);
+        const auto told = std::chrono::steady_clock::now();
+        int status = 0;
+        while (waitpid(game, &status, WNOHANG) == 0 &&
+               std::chrono::steady_clock::now() < told + std::chrono::seconds(20)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+            kill(game, SIGKILL);
+            waitpid(game, &status, 0);
+            FAIL() << "the game went on after the signal";
+        }
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, the store left open";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        // Closing takes a few seconds at most, under the sanitizers on a busy machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(10));
     }
 }
 

@@ -8,14 +8,14 @@ namespace {
 TEST(Options, ReadsEveryOption) {
     const Options options = ParseOptions(
         {"--headless",  "--size",   "1536x2048",  "--dpi",        "264",    "--lang",  "ru",
-         "--resources", "res",      "--data-dir", "data",         "--seed", "42",      "--seconds",
+         "--resources", "/tmp",     "--data-dir", "data",         "--seed", "42",      "--seconds",
          "2.5",         "--script", "s.txt",      "--screenshot", "s.png",  "--state", "s.json"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.width, 1536);
     EXPECT_EQ(options.height, 2048);
     EXPECT_FLOAT_EQ(options.dpi, 264);
     EXPECT_EQ(options.language, "ru");
-    EXPECT_EQ(options.resources, "res");
+    EXPECT_EQ(options.resources, "/tmp");
     EXPECT_EQ(options.dataDir, "data");
     EXPECT_EQ(options.seed, 42u);
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
@@ -34,10 +34,22 @@ TEST(Options, DefaultsToAPhoneScreen) {
 
 TEST(Options, RefusesWhatItCannotFollow) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--fullscreen"},   {"--seed"},          {"--seed", "-1"},      {"--seed", "ten"},
-        {"--size", "1080"}, {"--size", "0x100"}, {"--size", "10x9999"}, {"--size", "axb"},
-        {"--dpi", "0"},     {"--dpi", "nan"},    {"--seconds", "-2"},   {"--seconds", "inf"},
-        {"--lang", ""},     {"--state"},
+        {"--fullscreen"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "ten"},
+        {"--size", "1080"},
+        {"--size", "0x100"},
+        {"--size", "10x9999"},
+        {"--size", "axb"},
+        {"--dpi", "0"},
+        {"--dpi", "nan"},
+        {"--seconds", "-2"},
+        {"--seconds", "inf"},
+        {"--lang", ""},
+        {"--state"},
+        {"--resources", "/nowhere"},
+        {"--resources", "/dev/null"},
     };
     for (const auto& arguments : refused) {
         SCOPED_TRACE(arguments[0] + (arguments.size() > 1 ? " " + arguments[1] : ""));

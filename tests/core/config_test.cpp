@@ -9,6 +9,7 @@
 #include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
+#include "support/temp_dir.h"
 
 namespace trio {
 namespace {
@@ -124,37 +125,17 @@ TEST_F(ConfigTest, IntegersMayBeFractionsRoundedHalfToEvenOrDecimalText) {
     EXPECT_EQ(Helper::GetSudokuLevelConfig(1).excess, 3);
 }
 
-TEST_F(ConfigTest, MalformedConfigurationStopsLoadingNamingThePlace) {
+TEST_F(ConfigTest, AFileThatIsNotAJsonObjectStopsLoadingNamingThePlace) {
     const struct {
         std::string text;
         const char* message;
     } cases[] = {
+        {"", "Configs/config: byte 1: not JSON"},
         {R"({"survivConfig": {"level": {},}})",
          "Configs/config: byte 31: not JSON: parse error at line 1, column 31"},
         {R"({"survivConfig": 1e999})", "Configs/config: byte 22: not JSON: number overflow"},
+        {"{\"sparaConfig\": \"\xff\"}", "Configs/config: byte 18: not JSON"},
         {"[]", "Configs/config: top level: an array where an object belongs"},
-        {Without("/sparaConfig"), "Configs/config: sparaConfig: missing"},
-        {With("/sudokuConfig", "level"), "Configs/config: sudokuConfig: a string where an object"},
-        {Without("/sparaConfig/level"), "Configs/config: sparaConfig.level: missing"},
-        {With("/survivConfig/level", json::array()), "survivConfig.level: an array where an"},
-        {With("/sudokuConfig/level/2", 5), "sudokuConfig.level.2: a number where a level's"},
-        {Without("/sudokuConfig/level/2/excess"), "sudokuConfig.level.2.excess: missing"},
-        {With("/sparaConfig/level/2/fieldSize", "44"),
-         "sparaConfig.level.2.fieldSize: \"44\" has no x or X between the columns and the rows"},
-        {With("/sparaConfig/level/2/fieldSize", "4x"), "fieldSize: \"4x\" is not columns x rows"},
-        {With("/sparaConfig/level/2/fieldSize", "x4"), "fieldSize: \"x4\" is not columns x rows"},
-        {With("/sparaConfig/level/2/fieldSize", 44), "fieldSize: a number where a text"},
-        {With("/sudokuConfig/level/2/errorLimit", true),
-         "sudokuConfig.level.2.errorLimit: a boolean is not an integer"},
-        {With("/sudokuConfig/level/2/errorLimit", "three"), "\"three\" is not a decimal integer"},
-        {With("/sudokuConfig/level/2/errorLimit", "3.5"), "\"3.5\" is not a decimal integer"},
-        {With("/survivConfig/level/2/thorns", 2147483648), "2147483648 does not fit in 32 bits"},
-        {With("/survivConfig/level/2/thorns", -3e10), "does not fit in 32 bits"},
-        {With("/survivConfig/level/2/thorns", "99999999999"), "is not a decimal integer"},
-        {With("/sudokuConfig/level/first", json{{"errorLimit", 1}, {"excess", 0}}),
-         "sudokuConfig.level.first: the level number \"first\" is not a decimal integer"},
-        {With("/sudokuConfig/level/01", json{{"errorLimit", 1}, {"excess", 0}}),
-         "sudokuConfig.level.01: level 1 is given twice"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_NE(LoadError(text).find(message), std::string::npos)
@@ -162,40 +143,139 @@ TEST_F(ConfigTest, MalformedConfigurationStopsLoadingNamingThePlace) {
     }
 }
 
-TEST_F(ConfigTest, AFaultKeepsWhatWasReadBeforeIt) {
-    EXPECT_NE(LoadError(With("/sparaConfig/level/2/fieldSize", "4-4")), "");
-
-    // Game values and the sudoku table come first, the pairs table stops at level 2, the
-    // survival table is never reached.
-    EXPECT_EQ(Helper::GetSurvivStartedSecondsFromConfig(), 40);
-    EXPECT_EQ(Helper::GetSudokuLevelConfig(2), (SudokuLevelConfig{4, 2}));
-    EXPECT_EQ(Helper::GetSparaLevelConfig(2), (SparaLevelConfig{3, {3, 2}}));
-    EXPECT_THROW(Helper::GetSurvivLevelConfig(1), platform::DataError);
+// The configuration the game ships with, as the file beside the game holds it.
+json ShippedFile() {
+    return json::parse(
+        testing_support::ReadFile(platform::Resources::DefaultRoot() / "Configs/config.json"));
 }
 
-TEST_F(ConfigTest, GettersFailOutsideTheTableAndForMissingValues) {
+TEST_F(ConfigTest, ADamagedSectionOrValueIsReplacedByTheShippedOneWithAWarning) {
+    const json shipped = ShippedFile();
+    const auto shippedInt = [&](const char* pointer) {
+        return shipped[json::json_pointer(pointer)].get<int>();
+    };
+    const struct {
+        std::string text;
+        std::string line;
+        std::function<int()> read;
+        int used;
+    } cases[] = {
+        {Without("/sparaConfig"), "Configs/config: sparaConfig: missing; using the shipped section",
+         [] { return Helper::GetSparaLevelConfig(20).fieldSize.col; },
+         std::stoi(shipped["sparaConfig"]["level"]["20"]["fieldSize"].get<std::string>())},
+        {With("/sudokuConfig", "level"),
+         "sudokuConfig: a string where an object belongs; using the shipped section",
+         Helper::GetSudokuStartedSecondsFromConfig, shippedInt("/sudokuConfig/startedSeconds")},
+        {Without("/sparaConfig/level"), "sparaConfig.level: missing; using the shipped levels",
+         [] { return Helper::GetSparaLevelConfig(9).errorLimit; },
+         shippedInt("/sparaConfig/level/9/errorLimit")},
+        {With("/survivConfig/level", json::array()),
+         "survivConfig.level: an array where an object belongs; using the shipped levels",
+         [] { return Helper::GetSurvivLevelConfig(20).thorns; },
+         shippedInt("/survivConfig/level/20/thorns")},
+        {With("/survivConfig/level", json::object()),
+         "survivConfig.level: holds no level; using the shipped levels",
+         [] { return Helper::GetSurvivLevelConfig(20).thorns; },
+         shippedInt("/survivConfig/level/20/thorns")},
+        {With("/sudokuConfig/level/2", 5),
+         "sudokuConfig.level.2: a number where a level's object belongs; using the shipped level",
+         [] { return Helper::GetSudokuLevelConfig(2).errorLimit; },
+         shippedInt("/sudokuConfig/level/2/errorLimit")},
+        {With("/sudokuConfig/level/3000000000", json{{"errorLimit", 1}, {"excess", 0}}),
+         "sudokuConfig.level.3000000000: the level number \"3000000000\" is not a decimal",
+         [] { return Helper::GetSudokuLevelConfig(3).excess; }, 2},
+        {With("/sudokuConfig/level/7", json{{"errorLimit", 1}, {"excess", 0}}),
+         "sudokuConfig.level.7: level 7 is beyond the 3 levels of the table; left out",
+         [] { return Helper::GetSudokuLevelConfig(7).excess; }, 2},
+        {Without("/sudokuConfig/level/2/excess"), "sudokuConfig.level.2.excess: missing; using",
+         [] { return Helper::GetSudokuLevelConfig(2).excess; },
+         shippedInt("/sudokuConfig/level/2/excess")},
+        {Without("/survivConfig/minSeconds"), "survivConfig.minSeconds: missing; using",
+         Helper::GetSurvivMinSecondsFromConfig, shippedInt("/survivConfig/minSeconds")},
+        {With("/sparaConfig/level/2/fieldSize", "44"),
+         "sparaConfig.level.2.fieldSize: \"44\" has no x or X between the columns and the rows; "
+         "using the shipped " +
+             shipped["sparaConfig"]["level"]["2"]["fieldSize"].get<std::string>(),
+         [] { return Helper::GetSparaLevelConfig(2).errorLimit; }, 4},
+        {With("/sparaConfig/level/2/fieldSize", "x4"), "fieldSize: \"x4\" is not columns x rows",
+         [] { return Helper::GetSparaLevelConfig(2).fieldSize.col; },
+         std::stoi(shipped["sparaConfig"]["level"]["2"]["fieldSize"].get<std::string>())},
+        {With("/sparaConfig/level/2/fieldSize", 44), "fieldSize: a number where a text",
+         [] { return Helper::GetSparaLevelConfig(1).fieldSize.col; }, 3},
+        {With("/sudokuConfig/level/2/errorLimit", true),
+         "sudokuConfig.level.2.errorLimit: a boolean is not an integer; using the shipped",
+         [] { return Helper::GetSudokuLevelConfig(2).errorLimit; },
+         shippedInt("/sudokuConfig/level/2/errorLimit")},
+        {With("/sudokuConfig/level/2/errorLimit", "3.5"), "\"3.5\" is not a decimal integer",
+         [] { return Helper::GetSudokuLevelConfig(2).excess; }, 2},
+        {With("/survivConfig/startedRowSpeed", "NaN"),
+         "survivConfig.startedRowSpeed: \"NaN\" is not a decimal integer; using the shipped",
+         Helper::GetSurvivStartedRowSpeedFromConfig, shippedInt("/survivConfig/startedRowSpeed")},
+        {With("/survivConfig/startedSeconds", 1e23), "does not fit in 32 bits; using the shipped",
+         Helper::GetSurvivStartedSecondsFromConfig, shippedInt("/survivConfig/startedSeconds")},
+        {With("/survivConfig/level/2/thorns", 2147483648), "2147483648 does not fit in 32 bits",
+         [] { return Helper::GetSurvivLevelConfig(2).thorns; },
+         shippedInt("/survivConfig/level/2/thorns")},
+        {With("/survivConfig/level/2/thorns", "99999999999"), "is not a decimal integer",
+         [] { return Helper::GetSurvivLevelConfig(1).thorns; }, 0},
+        {With("/sudokuConfig/level/first", json{{"errorLimit", 1}, {"excess", 0}}),
+         "sudokuConfig.level.first: the level number \"first\" is not a decimal integer from 1; "
+         "left out",
+         [] { return Helper::GetSudokuLevelConfig(3).excess; }, 2},
+        {With("/sudokuConfig/level/01", json{{"errorLimit", 1}, {"excess", 0}}),
+         "sudokuConfig.level.01: level 1 is given twice; left out",
+         [] { return Helper::GetSudokuLevelConfig(1).errorLimit; }, 3},
+    };
+    for (const auto& [text, line, read, used] : cases) {
+        SCOPED_TRACE(line);
+        platform::LogCapture log;
+        EXPECT_EQ(LoadError(text), "");
+        EXPECT_EQ(read(), used);
+        EXPECT_TRUE(log.ErrorLines().empty());
+        ASSERT_EQ(log.WarningLines().size(), 1u) << testing::PrintToString(log.WarningLines());
+        EXPECT_NE(log.WarningLines()[0].find(line), std::string::npos) << log.WarningLines()[0];
+    }
+}
+
+TEST_F(ConfigTest, ALevelLeftOutIsTakenFromTheShippedTableAndSoIsATableLeftEmpty) {
+    const json shipped = ShippedFile();
     json config = SmallConfig();
-    config["survivConfig"]["level"]["4"] = {{"thorns", 1}};
-    config["survivConfig"].erase("minSeconds");
+    config["sudokuConfig"]["level"] = json::parse(
+        R"({"1": {"errorLimit": 3, "excess": 1}, "x": {}, "3": {"errorLimit": 5, "excess": 3}})");
+    config["survivConfig"]["level"] = json::parse(R"({"0": {"thorns": 2}})");
+    platform::LogCapture log;
     Helper::LoadConfig(config.dump());
 
-    const std::function<void()> calls[] = {
-        [] { Helper::GetSudokuLevelConfig(0); },
-        [] { Helper::GetSurvivLevelConfig(3); },  // the gap of levels 1, 2 and 4
-        [] { Helper::GetSurvivMinSecondsFromConfig(); },
-    };
-    const char* messages[] = {
-        "Configs/config: sudokuConfig.level: has no level 0 (it holds 2 levels)",
-        "Configs/config: survivConfig.level: has no level 3 (it holds 3 levels)",
-        "Configs/config: survivConfig.minSeconds: missing",
-    };
-    for (std::size_t i = 0; i < std::size(calls); ++i) {
-        try {
-            calls[i]();
-            ADD_FAILURE() << "no error for " << messages[i];
-        } catch (const platform::DataError& error) {
-            EXPECT_STREQ(error.what(), messages[i]);
-        }
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(1), (SudokuLevelConfig{3, 1}));
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(2).excess,
+              shipped["sudokuConfig"]["level"]["2"]["excess"].get<int>());
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(9), (SudokuLevelConfig{5, 3}));
+    EXPECT_EQ(Helper::GetSurvivLevelConfig(20).thorns,
+              shipped["survivConfig"]["level"]["20"]["thorns"].get<int>());
+    EXPECT_TRUE(log.Contains("sudokuConfig.level.x: the level number \"x\""));
+    EXPECT_TRUE(log.Contains("sudokuConfig.level.2: missing; using the shipped level"));
+    EXPECT_TRUE(log.Contains("survivConfig.level: no level is left; using the shipped levels"));
+    EXPECT_TRUE(log.ErrorLines().empty());
+}
+
+TEST_F(ConfigTest, OneBadValueLeavesEveryOtherAsTheFileGivesIt) {
+    Helper::LoadConfig(With("/sparaConfig/level/2/fieldSize", "4-4"));
+
+    EXPECT_EQ(Helper::GetSurvivStartedSecondsFromConfig(), 40);
+    EXPECT_EQ(Helper::GetSudokuLevelConfig(2), (SudokuLevelConfig{4, 2}));
+    EXPECT_EQ(Helper::GetSparaLevelConfig(2).errorLimit, 4);
+    EXPECT_EQ(Helper::GetSparaLevelConfig(1), (SparaLevelConfig{3, {3, 2}}));
+    EXPECT_EQ(Helper::GetSurvivLevelConfig(2), (SurvivLevelConfig{3}));
+}
+
+TEST_F(ConfigTest, LevelsBelowOneAreNoLevelsOfTheTable) {
+    Helper::LoadConfig(SmallConfig().dump());
+    try {
+        Helper::GetSudokuLevelConfig(0);
+        ADD_FAILURE() << "no error for level 0";
+    } catch (const platform::DataError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Configs/config: sudokuConfig.level: has no level 0 (it holds 2 levels)");
     }
 }
 

@@ -110,6 +110,27 @@ TEST_F(FormGenerationTest, ComponentsAttachWhatIsRegisteredAndNothingElse) {
     EXPECT_EQ(image.BehaviourCount(), 4u) << "the image and the three found";
 }
 
+TEST_F(FormGenerationTest, WhatTheGameDoesNotKnowIsWarnedOfNamingTheFormAndTheElement) {
+    platform::LogCapture log;
+    BuildBody(
+        "<Row name=\"top\"><Blob name=\"odd\"/>"
+        "<Image name=\"img\" components=\"Unknown\"/>"
+        "<Image name=\"gone\" sprite=\"" +
+        sprites + "/999\"/><Image name=\"off\" sprite=\"" + sprites + "/2\"/></Row>");
+    EXPECT_NE(Element("top/odd").rectTransform(), nullptr) << "built as a plain rectangle";
+    EXPECT_EQ(log.WarningLines(),
+              (std::vector<std::string>{
+                  "Forms/5625/Test: Form/top/odd: no element is of the kind Blob; built as a plain "
+                  "rectangle",
+                  "Forms/5625/Test: Form/top/img: no behaviour Unknown; left out",
+                  "Forms/5625/Test: Form/top/off: sprite Sprites/" + sprites +
+                      "/2 reaches outside its 100 x 100 picture"}));
+    // Once as the description is read for the picture's size, once as the element is built.
+    const std::string missing =
+        "Forms/5625/Test: Form/top/gone: index 999 is not present at layout " + sprites + ".";
+    EXPECT_EQ(log.ErrorLines(), (std::vector<std::string>{missing, missing}));
+}
+
 TEST_F(FormGenerationTest, ColoursAndMaterials) {
     WriteResource("Materials/Blur.json", R"({"kind": "blur", "radius": 2, "downscale": 2})");
     WriteResource("Materials/Flat.json", R"({"kind": "plain"})");

@@ -44,7 +44,8 @@ class TestScreen : public trio::Form {
 // A behaviour that descriptions may name in "components".
 class Marker : public platform::Behaviour {};
 
-// A resource root of its own with one sprite container of a 100 × 50 and a 40 × 40 picture,
+// A resource root of its own with one sprite container of a 100 × 50 and a 40 × 40 picture (and
+// a third whose record reaches past the container's 100 × 100 image),
 // a 1080 × 1920 screen and a scene with a screen-sized canvas.
 class FormTest {
   protected:
@@ -52,7 +53,8 @@ class FormTest {
         platform::Resources::SetRoot(root_.path());
         std::filesystem::create_directories(root_ / "Sprites");
         const trio::ozpng::Selection records[] = {{.num = 0, .x = 0, .y = 0, .w = 100, .h = 50},
-                                                  {.num = 1, .x = 0, .y = 50, .w = 40, .h = 40}};
+                                                  {.num = 1, .x = 0, .y = 50, .w = 40, .h = 40},
+                                                  {.num = 2, .x = 80, .y = 80, .w = 40, .h = 40}};
         const auto bytes = Container(records);
         std::ofstream(root_ / ("Sprites/" + sprites + ".bytes"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));

@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     }
     // Only errors and warnings matter here, not the reader's information lines.
     platform::Log::SetSink([](platform::LogLevel level, std::string_view line) {
-        if (level != platform::LogLevel::Info) {
+        if (level == platform::LogLevel::Warning || level == platform::LogLevel::Error) {
             std::cerr << "sprite-contact-sheet: " << line << '\n';
         }
     });

@@ -90,9 +90,12 @@ void SurvivGame::Frame() {
     if (platform::Input::tapKeyReleasedThisFrame()) {
         OnTapAction();
     }
-    if (indexRowForMovement_ < static_cast<std::int32_t>(rows_.size()) && !needRowAlignment_) {
+    // A level whose building stopped halfway has no row to move.
+    const bool hasRow =
+        indexRowForMovement_ >= 0 && indexRowForMovement_ < static_cast<std::int32_t>(rows_.size());
+    if (hasRow && !needRowAlignment_) {
         MoveRow(*rows_[indexRowForMovement_]);
-    } else if (needRowAlignment_ && rows_.size() > 1) {
+    } else if (hasRow && needRowAlignment_ && indexRowForMovement_ > 0) {
         AlignRow(*rows_[indexRowForMovement_], *rows_[indexRowForMovement_ - 1]);
     }
     // The window losing the player's focus pauses as the back key does.

@@ -74,6 +74,12 @@ const TextureAtlasData& AnimationFactory::LoadTextureAtlasData(std::string_view 
                         "the picture is " + std::to_string(atlas->texture->width()) + " x " +
                             std::to_string(atlas->texture->height()) + ", not the size given");
     }
+    // Refused from its header, it would show nothing of the emoji.
+    if (!Texture::FitsMaxSize(atlas->width, atlas->height)) {
+        throw DataError(std::string(path), "width, height",
+                        "the picture is " + std::to_string(atlas->width) + " x " +
+                            std::to_string(atlas->height) + ", more than the renderer can draw");
+    }
     State().atlases.push_back(atlas);
     return *atlas;
 }

@@ -24,7 +24,8 @@ class AnimationFactory {
     static const SkeletonData& LoadSkeletonData(std::string_view path, std::string name,
                                                 float scale);
     // The atlas of the resource `path` (<path>.json) and its picture (the file it names, beside
-    // it), kept under `name` as LoadSkeletonData. Armatures draw outside canvases whether or not
+    // it, of the size the atlas gives and no larger than the renderer draws), kept under `name`
+    // as LoadSkeletonData. Armatures draw outside canvases whether or not
     // they are `forUi`, which is taken for the callers' sake.
     static const TextureAtlasData& LoadTextureAtlasData(std::string_view path, std::string name,
                                                         float scale, bool forUi = false);

@@ -30,6 +30,11 @@ void Texture::SetMaxSize(int width, int height) {
     maxHeight = limit(height);
 }
 
+bool Texture::FitsMaxSize(int width, int height) {
+    return width >= 0 && height >= 0 && static_cast<std::uint32_t>(width) <= maxWidth &&
+           static_cast<std::uint32_t>(height) <= maxHeight;
+}
+
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
                                           const std::string& name) {
     // SDL_image takes any format it recognises by its first bytes, whatever the type named; only

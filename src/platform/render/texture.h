@@ -36,6 +36,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // The largest picture FromPng takes, as the renderer tells it; at most (and by default, or
     // for 0) 8192 on a side.
     static void SetMaxSize(int width, int height);
+    // Whether FromPng takes a picture of this size.
+    static bool FitsMaxSize(int width, int height);
     // One opaque white pixel: plain rectangles are drawn with it.
     static const std::shared_ptr<Texture>& White();
 

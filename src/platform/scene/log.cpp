@@ -11,6 +11,9 @@ namespace platform {
 namespace {
 
 void WriteToStandardError(LogLevel level, std::string_view line) {
+    if (level == LogLevel::Debug) {
+        return;
+    }
     if (level == LogLevel::Warning) {
         std::cerr << "warning: ";
     } else if (level == LogLevel::Error) {
@@ -44,22 +47,51 @@ std::string ReadableFrame(const char* symbol) {
     return status == 0 && demangled ? std::string(demangled.get()) : mangled;
 }
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
+
+// The line, or its start and end around a note of what was cut, never inside a UTF-8 sequence.
+std::string Bounded(std::string_view line) {
+    if (line.size() <= Log::kLongestLine) {
+        return std::string(line);
+    }
+    std::size_t head = Log::kLongestLine / 2;
+    while (head > 0 && IsContinuationByte(line[head])) {
+        --head;
+    }
+    std::size_t tail = line.size() - Log::kLongestLine / 4;
+    while (tail < line.size() && IsContinuationByte(line[tail])) {
+        ++tail;
+    }
+    return std::string(line.substr(0, head)) + "[… " + std::to_string(tail - head) +
+           " bytes cut …]" + std::string(line.substr(tail));
+}
+
+void Write(LogLevel level, std::string_view line) {
+    const std::string bounded = Bounded(line);
+    if (level == LogLevel::Error && KeptErrors().size() < Log::kMaxKeptErrors) {
+        KeptErrors().push_back(bounded);
+    }
+    CurrentSink()(level, bounded);
+}
+
 }  // namespace
 
+void Log::Debug(std::string_view line) {
+    Write(LogLevel::Debug, line);
+}
+
 void Log::Info(std::string_view line) {
-    CurrentSink()(LogLevel::Info, line);
+    Write(LogLevel::Info, line);
 }
 
 void Log::Warning(std::string_view line) {
-    CurrentSink()(LogLevel::Warning, line);
+    Write(LogLevel::Warning, line);
 }
 
 void Log::Error(std::string_view line) {
-    auto& errors = KeptErrors();
-    if (errors.size() < kMaxKeptErrors) {
-        errors.emplace_back(line);
-    }
-    CurrentSink()(LogLevel::Error, line);
+    Write(LogLevel::Error, line);
 }
 
 const std::vector<std::string>& Log::Errors() {

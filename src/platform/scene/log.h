@@ -7,15 +7,18 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The diagnostic log: plain text lines, no timestamps. A warning names something refused that
 // the game replaced by a playable value and goes on with (a configured value out of range); an
-// error names something the game could not do.
+// error names something the game could not do. Debug lines follow the game's steps for a
+// developer; standard error leaves them out. A line longer than kLongestLine is cut in its
+// middle, where a long value quoted from a data file sits, keeping its start and its end.
 class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view line);
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
@@ -30,6 +33,7 @@ class Log {
     static Sink SetSink(Sink sink);
 
     static constexpr std::size_t kMaxKeptErrors = 1000;
+    static constexpr std::size_t kLongestLine = 2000;
 };
 
 // Collects every line written while it lives, for tests; lines still reach no other sink.

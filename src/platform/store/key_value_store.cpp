@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -119,12 +121,67 @@ std::optional<std::string> WhyNotOurs(sqlite3* database) {
 // A missing or empty file holds nothing to keep and becomes a fresh store.
 bool HoldsSomething(const fs::path& path) {
     std::error_code error;
-    const auto status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        return false;
-    }
-    return !fs::is_regular_file(status) || fs::file_size(path, error) > 0;
+    return fs::exists(path, error) && fs::file_size(path, error) > 0;
 }
+
+// The first of the store and its companions that is there but no regular file (a folder, a
+// device, a pipe that would block the game on opening it); none when all are files or missing.
+std::optional<fs::path> NotARegularFile(const fs::path& path) {
+    for (const std::string& name : {path.string(), path.string() + "-wal", path.string() + "-shm",
+                                    path.string() + "-journal"}) {
+        std::error_code error;
+        const auto status = fs::symlink_status(name, error);
+        if (fs::exists(status) && !fs::is_regular_file(fs::status(name, error))) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+bool CanWriteFolder(const fs::path& path) {
+    return faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A private folder holding a copy of a store and its log, removed with it.
+class ScratchCopy {
+  public:
+    // Null with the reason in `failure` when the copy cannot be made.
+    static std::unique_ptr<ScratchCopy> Of(const fs::path& path, std::string& failure) {
+        std::string pattern = (fs::temp_directory_path() / "emoji-trio-store-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            failure = "no private folder to read it in";
+            return nullptr;
+        }
+        auto copy = std::unique_ptr<ScratchCopy>(new ScratchCopy(pattern));
+        std::error_code error;
+        fs::copy_file(path, copy->file(), error);
+        if (!error) {
+            fs::copy_file(path.string() + "-wal", copy->file().string() + "-wal", error);
+        }
+        if (error) {
+            failure = "cannot copy it to read it: " + error.message();
+            return nullptr;
+        }
+        return copy;
+    }
+    ~ScratchCopy() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+
+    fs::path file() const { return folder_ / "progress.db"; }
+
+  private:
+    explicit ScratchCopy(fs::path folder) : folder_(std::move(folder)) {}
+
+    fs::path folder_;
+};
 
 // The SQLite URI of a file with one query parameter.
 std::string UriOf(const fs::path& path, std::string_view parameter) {
@@ -146,10 +203,8 @@ std::string WhyNotWritable(const fs::path& path, const std::string& sqliteMessag
     if (fs::exists(path, error) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return "the file is read-only";
     }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (fs::is_directory(folder, error) &&
-        faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
-        return "the folder " + folder.string() + " is read-only";
+    if (fs::is_directory(FolderOf(path), error) && !CanWriteFolder(path)) {
+        return "the folder " + FolderOf(path).string() + " is read-only";
     }
     return sqliteMessage;
 }
@@ -199,7 +254,9 @@ struct KeyValueStore::OpenError {
 };
 
 struct KeyValueStore::Connection {
-    // Declared first so that it is closed after the statements are finalized.
+    // The copy a store is read from, when it is; removed after the database is closed.
+    std::unique_ptr<ScratchCopy> scratch;
+    // Declared before the statements so that it is closed after they are finalized.
     Database database;
     Statement get;
     Statement set;
@@ -248,9 +305,21 @@ std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connection::Read(const
     std::error_code ignored;
     const bool logged = fs::exists(path.string() + "-wal", ignored);
     auto connection = std::make_unique<Connection>();
+    fs::path read = path;
+    // SQLite reads a log through an index file beside it, which a read-only folder cannot take:
+    // the store and its log are then read from a private copy, as the last game left them.
+    if (logged && !CanWriteFolder(path)) {
+        std::string failure;
+        connection->scratch = ScratchCopy::Of(path, failure);
+        if (!connection->scratch) {
+            error = {failure, false};
+            return nullptr;
+        }
+        read = connection->scratch->file();
+    }
     sqlite3* raw = nullptr;
     const int opened =
-        sqlite3_open_v2(UriOf(path, logged ? "mode=ro" : "immutable=1").c_str(), &raw,
+        sqlite3_open_v2(UriOf(read, logged ? "mode=ro" : "immutable=1").c_str(), &raw,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     connection->database.reset(raw);
     if (opened != SQLITE_OK) {
@@ -266,6 +335,17 @@ std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connection::Read(const
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');
         error = {"integrity check failed: " + check, false};
+        return nullptr;
+    }
+    // SQLite reads a file cut inside its last page as if the page were whole, and a value
+    // there changes unseen; the game only ever writes whole pages.
+    std::string pageSize;
+    const std::uintmax_t size = fs::file_size(read, ignored);
+    if (!QueryText(raw, "PRAGMA page_size", pageSize) || pageSize.empty() ||
+        size % std::stoull(pageSize) != 0) {
+        error = {"its " + std::to_string(size) + " bytes are not a whole number of " + pageSize +
+                     "-byte pages: the file is cut short or grown",
+                 false};
         return nullptr;
     }
     if (auto why = WhyNotOurs(raw)) {
@@ -356,7 +436,7 @@ bool KeyValueStore::Connection::SetUp(OpenError& error) {
     return prepared;
 }
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& path) {
+KeyValueStore::KeyValueStore(const std::filesystem::path& path) : name_(path.string()) {
     if (path != kInMemory) {
         connection_ = OpenFile(path);
     }
@@ -370,6 +450,14 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& path) {
 std::unique_ptr<KeyValueStore::Connection> KeyValueStore::OpenFile(
     const std::filesystem::path& path) {
     const std::string name = path.string();
+    if (const auto odd = NotARegularFile(path)) {
+        Log::Error("store " + name + " cannot be opened (" + odd->string() +
+                   " is not a regular file); this run keeps its progress in memory only");
+        return nullptr;
+    }
+    // A write past the size limit of files (ulimit -f) then fails as on a full disk, rather
+    // than ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     OpenError error;
     if (!HoldsSomething(path)) {
         auto connection = Connection::Open(name, error);
@@ -383,7 +471,11 @@ std::unique_ptr<KeyValueStore::Connection> KeyValueStore::OpenFile(
     if (!Connection::Read(path, error)) {
         return Recover(path, error);
     }
-    if (auto connection = Connection::Open(name, error)) {
+    // The store writes its log beside the file and removes it on closing, which a read-only
+    // folder forbids even where a log that a killed game left could still be written.
+    if (!CanWriteFolder(path)) {
+        error = {"attempt to write a readonly database", false};
+    } else if (auto connection = Connection::Open(name, error)) {
         return connection;
     }
     if (error.busy) {
@@ -433,11 +525,30 @@ std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Recover(const std::fil
     return connection;
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+    // A last try for what a full disk refused, should room have been made since.
+    if (connection_) {
+        openActions_ = 0;
+        SaveUnlessInAction();
+    }
+}
+
 KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 
+KeyValueStore::Action::Action(KeyValueStore& store) : store_(store) {
+    ++store_.openActions_;
+}
+
+KeyValueStore::Action::~Action() {
+    --store_.openActions_;
+    store_.SaveUnlessInAction();
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    if (const auto change = unsaved_.find(key); change != unsaved_.end()) {
+        return change->second.value_or(defaultValue);
+    }
     StatementUse get(connection_->get, key);
     const int step = sqlite3_step(get.get());
     if (step == SQLITE_DONE) {
@@ -456,15 +567,14 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    StatementUse set(connection_->set, key);
-    sqlite3_bind_int(set.get(), 2, value);
-    if (sqlite3_step(set.get()) != SQLITE_DONE) {
-        Log::Error("store: cannot save " + Quoted(key) + " (" +
-                   ErrorText(connection_->database.get()) + ")");
-    }
+    unsaved_.insert_or_assign(std::string(key), value);
+    SaveUnlessInAction();
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
+    if (const auto change = unsaved_.find(key); change != unsaved_.end()) {
+        return change->second.has_value();
+    }
     StatementUse has(connection_->has, key);
     const int step = sqlite3_step(has.get());
     if (step != SQLITE_ROW && step != SQLITE_DONE) {
@@ -475,31 +585,85 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    StatementUse remove(connection_->remove, key);
-    if (sqlite3_step(remove.get()) != SQLITE_DONE) {
-        Log::Error("store: cannot delete " + Quoted(key) + " (" +
-                   ErrorText(connection_->database.get()) + ")");
-    }
+    unsaved_.insert_or_assign(std::string(key), std::nullopt);
+    SaveUnlessInAction();
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
     StatementUse list(connection_->entries);
     std::vector<Entry> entries;
+    auto change = unsaved_.begin();
+    // Changes not saved yet go in among the stored entries, in the same byte order.
+    const auto addChangesBefore = [&](const std::string* key) {
+        for (; change != unsaved_.end() && (!key || change->first <= *key); ++change) {
+            if (change->second) {
+                entries.push_back({change->first, *change->second});
+            }
+        }
+    };
     int step;
     while ((step = sqlite3_step(list.get())) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0));
         std::string key(text ? text : "", sqlite3_column_bytes(list.get(), 0));
+        const bool changed = unsaved_.contains(key);
+        addChangesBefore(&key);
+        if (changed) {
+            continue;
+        }
         if (!IsInt(list.get(), 1)) {
             ReportNoInt(key, "left out");
             continue;
         }
         entries.push_back({std::move(key), sqlite3_column_int(list.get(), 1)});
     }
+    addChangesBefore(nullptr);
     if (step != SQLITE_DONE) {
         Log::Error("store: cannot list the entries (" + ErrorText(connection_->database.get()) +
                    ")");
     }
     return entries;
+}
+
+void KeyValueStore::SaveUnlessInAction() {
+    if (openActions_ > 0 || unsaved_.empty()) {
+        return;
+    }
+    sqlite3* database = connection_->database.get();
+    std::string failedKey = unsaved_.begin()->first;
+    bool saved = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [key, value] : unsaved_) {
+        if (!saved) {
+            break;
+        }
+        const Statement& statement = value ? connection_->set : connection_->remove;
+        StatementUse write(statement, key);
+        if (value) {
+            sqlite3_bind_int(write.get(), 2, *value);
+        }
+        saved = sqlite3_step(write.get()) == SQLITE_DONE;
+        failedKey = key;
+    }
+    saved = saved && sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (saved) {
+        if (saveFailed_) {
+            Log::Info("store " + name_ + ": progress is saved again");
+        }
+        saveFailed_ = false;
+        unsaved_.clear();
+        return;
+    }
+    const std::string why = ErrorText(database);
+    if (!sqlite3_get_autocommit(database)) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // Every later write tries again, and would say the same until one succeeds.
+    if (!saveFailed_) {
+        Log::Error("progress cannot be saved: store " + name_ + ": cannot save " +
+                   Quoted(failedKey) + " (" + why +
+                   "); what changes lasts until the game closes, and is saved with the next "
+                   "write that succeeds");
+    }
+    saveFailed_ = true;
 }
 
 void KeyValueStore::ReportNoInt(std::string_view key, std::string_view consequence) const {

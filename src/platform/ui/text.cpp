@@ -8,6 +8,8 @@
 #include "platform/render/font.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_raster.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
 
 namespace platform {
 namespace {
@@ -18,6 +20,21 @@ TextImageCache& DrawnTexts() {
 }
 
 }  // namespace
+
+void Text::SetText(std::string text) {
+    if (text.size() > kLongestText) {
+        std::size_t end = kLongestText;
+        // Never inside a UTF-8 sequence.
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) {
+            --end;
+        }
+        Log::Warning(gameObject().Path() + ": a text of " + std::to_string(text.size()) +
+                     " bytes is longer than a label shows; cut to its first " +
+                     std::to_string(end));
+        text.resize(end);
+    }
+    text_ = std::move(text);
+}
 
 void Text::Draw(Renderer& renderer) {
     if (text_.empty()) {

@@ -26,8 +26,13 @@ class Text : public Graphic {
     int minSize = 10;
     int maxSize = 40;
 
+    // More than any label of a phone's screen shows at a readable size; laying out more would
+    // take seconds.
+    static constexpr std::size_t kLongestText = 4096;
+
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // A text longer than kLongestText is cut to it, with a warning naming the label.
+    void SetText(std::string text);
 
     void Draw(Renderer& renderer) override;
 

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,6 +157,105 @@ TEST_F(KeyValueStoreTest, KeepsEverySetWhenTheGameIsKilled) {
     EXPECT_EQ(store.Entries(), (Entries{{"best/pairs", 40}, {"keys", 3}}));
 }
 
+TEST_F(KeyValueStoreTest, KeepsAllOrNoneOfTheWritesOfOneActionWhenTheGameIsKilled) {
+    KeyValueStore(path_).SetInt("balance", 5);
+    for (const bool killedWithin : {true, false}) {
+        SCOPED_TRACE(killedWithin ? "killed within the action" : "killed after it");
+        const pid_t game = fork();
+        ASSERT_NE(game, -1);
+        if (game == 0) {
+            KeyValueStore store(path_);
+            {
+                KeyValueStore::Action buyASecondChance(store);
+                store.SetInt("balance", 3);
+                store.SetInt("saveLevelWithKeys_surviv", 1);
+                if (killedWithin) {
+                    kill(getpid(), SIGKILL);
+                }
+            }
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const Entries expected = killedWithin
+                                     ? Entries{{"balance", 5}}
+                                     : Entries{{"balance", 3}, {"saveLevelWithKeys_surviv", 1}};
+        EXPECT_EQ(KeyValueStore(path_).Entries(), expected);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ReadsTheChangesOfAnActionBeforeItEnds) {
+    KeyValueStore store(path_);
+    store.SetInt("b", 1);
+    store.SetInt("d", 1);
+    KeyValueStore::Action action(store);
+    store.SetInt("a", 2);
+    store.SetInt("b", 2);
+    store.DeleteKey("d");
+    store.SetInt("e", 2);
+    EXPECT_EQ(store.GetInt("b", 0), 2);
+    EXPECT_FALSE(store.HasKey("d"));
+    EXPECT_EQ(store.GetInt("d", 7), 7);
+    EXPECT_EQ(store.Entries(), (Entries{{"a", 2}, {"b", 2}, {"e", 2}}));
+}
+
+// Limits the size of the files this process writes, as `ulimit -f` does, to make every write
+// fail as on a full disk; lifted again when it goes.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+};
+
+TEST_F(KeyValueStoreTest, AFullDiskKeepsTheChangesForTheRunSaysSoOnceAndSavesThemWhenItCan) {
+    KeyValueStore store(path_);
+    store.SetInt("balance", 5);
+    {
+        // Past the limit the system sends SIGXFSZ, which would end the game without a word.
+        FileSizeLimit full(0);
+        store.SetInt("balance", 4);
+        store.SetInt("music_active", 0);
+        store.DeleteKey("balance");
+        store.SetInt("balance", 3);
+        EXPECT_EQ(store.GetInt("balance", 0), 3);
+        EXPECT_EQ(store.GetInt("music_active", 1), 0);
+        ASSERT_EQ(log_.ErrorLines().size(), 1u);
+        const std::string& line = log_.ErrorLines()[0];
+        EXPECT_NE(line.find("progress cannot be saved: store " + path_.string()), std::string::npos)
+            << line;
+        EXPECT_NE(line.find("lasts until the game closes"), std::string::npos) << line;
+    }
+    store.SetInt("sound_active", 0);
+    EXPECT_TRUE(log_.Contains("progress is saved again"));
+    EXPECT_EQ(log_.ErrorLines().size(), 1u);
+    EXPECT_EQ(store.Entries(), (Entries{{"balance", 3}, {"music_active", 0}, {"sound_active", 0}}));
+    EXPECT_EQ(KeyValueStore(path_).Entries(), Entries{}) << "held by the running game";
+}
+
+TEST_F(KeyValueStoreTest, SavesWhatAFullDiskRefusedWhenTheGameCloses) {
+    {
+        KeyValueStore store(path_);
+        store.SetInt("balance", 5);
+        {
+            FileSizeLimit full(0);
+            store.SetInt("balance", 4);
+        }
+        EXPECT_EQ(log_.ErrorLines().size(), 1u);
+    }
+    EXPECT_EQ(KeyValueStore(path_).GetInt("balance", 0), 4);
+}
+
 TEST_F(KeyValueStoreTest, ValuesTheGameNeverWritesReadAsTheDefaultAndAreReportedOnce) {
     {
         KeyValueStore store(path_);
@@ -177,32 +278,6 @@ TEST_F(KeyValueStoreTest, ValuesTheGameNeverWritesReadAsTheDefaultAndAreReported
         EXPECT_NE(log.ErrorLines()[0].find("\"keys\""), std::string::npos);
         EXPECT_NE(log.ErrorLines()[1].find("\"sound\""), std::string::npos);
     }
-}
-
-TEST_F(KeyValueStoreTest, FailedWritesAreLoggedAndLeaveTheOldValue) {
-    KeyValueStore(path_).SetInt("keys", 3);
-    // Writes of "keys" fail the way a full disk fails them.
-    RawDatabase(path_).Execute(
-        "CREATE TRIGGER full_insert BEFORE INSERT ON entries WHEN NEW.key = 'keys' BEGIN "
-        "SELECT RAISE(ABORT, 'disk is full'); END;"
-        "CREATE TRIGGER full_update BEFORE UPDATE ON entries WHEN NEW.key = 'keys' BEGIN "
-        "SELECT RAISE(ABORT, 'disk is full'); END;"
-        "CREATE TRIGGER full_delete BEFORE DELETE ON entries WHEN OLD.key = 'keys' BEGIN "
-        "SELECT RAISE(ABORT, 'disk is full'); END;");
-
-    KeyValueStore store(path_);
-    store.SetInt("keys", 4);
-    store.DeleteKey("keys");
-    ASSERT_EQ(log_.ErrorLines().size(), 2u);
-    EXPECT_NE(log_.ErrorLines()[0].find("\"keys\" (disk is full)"), std::string::npos);
-    EXPECT_NE(log_.ErrorLines()[1].find("\"keys\" (disk is full)"), std::string::npos);
-
-    // The statements work again after a failure.
-    store.SetInt("best/pairs", 10);
-    store.DeleteKey("best/pairs");
-    store.SetInt("best/sudoku", 5);
-    EXPECT_EQ(store.Entries(), (Entries{{"best/sudoku", 5}, {"keys", 3}}));
-    EXPECT_EQ(log_.ErrorLines().size(), 2u);
 }
 
 struct BrokenFile {
@@ -260,6 +335,18 @@ const BrokenFile kBrokenFiles[] = {
          WriteFile(path, ReadFile(path).substr(0, 3 * 4096));
      },
      "database disk image is malformed"},
+    {"StoreShortOfOneByte",
+     [](const fs::path& path) {
+         {
+             KeyValueStore store(path);
+             for (int i = 0; i < 20; ++i) {
+                 store.SetInt("level/" + std::to_string(i) + "/best", i);
+             }
+         }
+         const std::string bytes = ReadFile(path);
+         WriteFile(path, bytes.substr(0, bytes.size() - 1));
+     },
+     "not a whole number of 4096-byte pages"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenStoreTest, testing::ValuesIn(kBrokenFiles),
@@ -314,7 +401,13 @@ TEST_F(KeyValueStoreTest, FallsBackToMemoryWhenThePathCannotHoldAStore) {
     fs::create_directory(path_);
     WriteFile(path_ / "keep.txt", "kept");
     const fs::path missingFolder = folder_ / "missing" / "progress.db";
-    for (const fs::path& path : {path_, missingFolder}) {
+    // A pipe, where the store or its log belongs, would block the game on opening it.
+    const fs::path pipe = folder_ / "pipe.db";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path pipedLog = folder_ / "logged.db";
+    KeyValueStore(pipedLog).SetInt("keys", 1);
+    ASSERT_EQ(mkfifo((pipedLog.string() + "-wal").c_str(), 0600), 0);
+    for (const fs::path& path : {path_, missingFolder, pipe, pipedLog}) {
         SCOPED_TRACE(path);
         LogCapture log;
         KeyValueStore store(path);
@@ -393,6 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
     Places, ReadOnlyStoreTest,
     testing::Values(ReadOnlyPlace{"File", false, false, "the file is read-only"},
                     ReadOnlyPlace{"Folder", true, false, "folder"},
+                    ReadOnlyPlace{"FolderAfterAKill", true, true, "folder"},
                     ReadOnlyPlace{"FileAfterAKill", false, true, "the file is read-only"}),
     [](const auto& info) { return std::string(info.param.name); });
 

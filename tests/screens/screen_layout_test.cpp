@@ -53,6 +53,13 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.y + inner.height <= outer.y + outer.height + kSlack;
 }
 
+// Inside with room to spare: a child that touches its panel's rim reads as sitting on it.
+bool Clear(const Rect& inner, const Rect& outer) {
+    constexpr float kRoom = 2;
+    return Inside(inner, {outer.x + kRoom + kSlack, outer.y + kRoom + kSlack,
+                          outer.width - 2 * (kRoom + kSlack), outer.height - 2 * (kRoom + kSlack)});
+}
+
 std::string Describe(const Rect& rect) {
     return "(" + std::to_string(std::lround(rect.x)) + ", " + std::to_string(std::lround(rect.y)) +
            ") " + std::to_string(std::lround(rect.width)) + " x " +
@@ -80,9 +87,23 @@ class ScreenLayout : public testing_support::ScreenScene,
             if (!Inside(here, parent)) {
                 faults.push_back(object.Path() + " " + Describe(here) + " leaves its parent " +
                                  Describe(parent));
-            } else if (const auto face = PanelFace(*up); face && !Inside(here, *face)) {
+            } else if (const auto face = PanelFaceAbove(object); face && !Clear(here, *face)) {
                 faults.push_back(object.Path() + " " + Describe(here) +
                                  " lies on the rim of its panel, whose face is " + Describe(*face));
+            }
+        }
+        if (const GameObject* up = object.parent(); envelops && up && up->rectTransform()) {
+            if (const Rect parent = WorldRect(*up->rectTransform()); !Inside(parent, here)) {
+                faults.push_back(object.Path() + " " + Describe(here) + " leaves part of " +
+                                 Describe(parent) + " bare");
+            }
+        }
+        if (IsTopBar(object)) {
+            const Rect screen = WorldRect(*object.scene().Find("/Canvas")->rectTransform());
+            if (here.x > screen.x + kSlack ||
+                here.x + here.width < screen.x + screen.width - kSlack) {
+                faults.push_back(object.Path() + " " + Describe(here) +
+                                 " does not span the screen " + Describe(screen));
             }
         }
         if (const auto* text = object.GetBehaviour<platform::Text>();
@@ -107,6 +128,21 @@ class ScreenLayout : public testing_support::ScreenScene,
         return Rect{whole.x + kPanelRim.left * scale, whole.y + kPanelRim.bottom * scale,
                     whole.width - (kPanelRim.left + kPanelRim.right) * scale,
                     whole.height - (kPanelRim.bottom + kPanelRim.top) * scale};
+    }
+
+    // The face of the nearest cream panel that holds the object.
+    static std::optional<Rect> PanelFaceAbove(const GameObject& object) {
+        for (const GameObject* up = object.parent(); up && up->rectTransform(); up = up->parent()) {
+            if (const auto face = PanelFace(*up)) {
+                return face;
+            }
+        }
+        return std::nullopt;
+    }
+
+    static bool IsTopBar(const GameObject& object) {
+        const auto* image = object.GetBehaviour<platform::Image>();
+        return image && image->sprite && image->sprite == OZPNGLoader::LoadOZPNG("ui", 3);
     }
 
     static bool Drawn(const GameObject& object) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "forms/ozpng_loader.h"
+#include "games/pairs/spara_card.h"
+#include "games/pairs/spara_game.h"
 #include "platform/render/font.h"
 #include "platform/render/text_layout.h"
 #include "platform/scene/game_object.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/pause_menu.h"
 #include "support/game_scene_test.h"
 #include "support/rect_expectations.h"
 
@@ -218,6 +221,35 @@ TEST_P(ScreenLayout, EveryElementStaysInsideItsParent) {
     }
     for (const std::string& fault : faults) {
         ADD_FAILURE() << fault;
+    }
+}
+
+// Each game a second into its first level, its board dealt and its counters filled.
+TEST_P(ScreenLayout, EveryGameAtItsStartStaysInsideItsParents) {
+    for (const char* game : {"sudoku", "spara", "surviv"}) {
+        SCOPED_TRACE(game);
+        testing_support::OpenGame(game);
+        RunFor(1);
+        std::vector<std::string> faults;
+        const GameObject* canvas = scene->Find("/Canvas");
+        for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+            if (canvas->Child(i).activeSelf()) {
+                Look(canvas->Child(i), faults);
+            }
+        }
+        for (const std::string& fault : faults) {
+            ADD_FAILURE() << fault;
+        }
+        PauseMenu::I->OnClickToHome();
+        RunFor(0.5);
+    }
+    // The pairs board lies in its playing area.
+    testing_support::OpenGame("spara");
+    RunFor(0.1);
+    const Rect area = WorldRect(*SparaGame::I->GetObject("gameContainer").rectTransform());
+    for (const SparaCard* card : SparaGame::I->cards()) {
+        EXPECT_TRUE(Inside(WorldRect(*card->gameObject().rectTransform()), area))
+            << card->gameObject().Path() << " " << Describe(area);
     }
 }
 

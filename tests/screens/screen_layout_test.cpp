@@ -21,6 +21,10 @@
 #include "support/game_scene_test.h"
 #include "support/rect_expectations.h"
 
+// Every screen laid out at the sizes players have, from a small phone to a large tablet and two
+// odd windows, in both languages: nothing drawn leaves its parent or sits on a panel's rim, no
+// text is cut, drawn siblings do not overlap, backdrops leave nothing bare and top bars span the
+// screen. The layout knows every rectangle, so the test reads them rather than the pixels.
 namespace trio {
 namespace {
 
@@ -208,6 +212,7 @@ class ScreenLayout : public testing_support::ScreenScene,
     }
 };
 
+// Every screen as it is built, shown on its own.
 TEST_P(ScreenLayout, EveryElementStaysInsideItsParent) {
     GameObject* canvas = scene->Find("/Canvas");
     ASSERT_NE(canvas, nullptr);

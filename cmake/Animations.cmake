@@ -61,3 +61,41 @@ if(COMMAND add_fuzz_target)
         src/platform/animation/easing.cpp src/platform/animation/skeleton_data.cpp
         src/platform/animation/armature_component.cpp)
 endif()
+
+# Every emoji at rest, one picture each by kind, for the pieces a broken emoji shatters into:
+# the parts put together where the skeleton's set-up pose puts them, drawn at 512 x 512 and
+# packed as the sprite container "emoji_faces".
+add_executable(emoji-faces tools/emoji_faces/main.cpp)
+target_link_libraries(emoji-faces PRIVATE emoji_core pugixml::pugixml nlohmann_json::nlohmann_json)
+set(EMOJI_FACES_DIR ${CMAKE_BINARY_DIR}/assets/emoji_faces)
+set(EMOJI_FACE_DRAWINGS ${EMOJI_FACES_DIR}/sprites.txt)
+foreach(kind RANGE 14)
+    list(APPEND EMOJI_FACE_DRAWINGS ${EMOJI_FACES_DIR}/${kind}.svg)
+endforeach()
+add_custom_command(OUTPUT ${EMOJI_FACE_DRAWINGS}
+    COMMAND emoji-faces ${EMOJI_MANIFEST} ${PROJECT_SOURCE_DIR}/assets/emoji/parts ${EMOJI_FACES_DIR}
+    DEPENDS emoji-faces ${EMOJI_MANIFEST} ${EMOJI_PART_DRAWINGS}
+    COMMENT "Drawing every emoji at rest"
+    VERBATIM)
+set(EMOJI_FACE_PICTURES "")
+foreach(kind RANGE 14)
+    set(picture ${EMOJI_FACES_DIR}/pictures/${kind}.png)
+    add_custom_command(OUTPUT ${picture}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${EMOJI_FACES_DIR}/pictures
+        COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${picture} ${EMOJI_FACES_DIR}/${kind}.svg
+        DEPENDS ${EMOJI_FACES_DIR}/${kind}.svg
+        COMMENT "Rasterising emoji at rest ${kind}"
+        VERBATIM)
+    list(APPEND EMOJI_FACE_PICTURES ${picture})
+endforeach()
+set(EMOJI_FACES_CONTAINER ${CMAKE_BINARY_DIR}/resources/Sprites/emoji_faces.bytes)
+add_custom_command(OUTPUT ${EMOJI_FACES_CONTAINER}
+    COMMAND sprite-packer ${EMOJI_FACES_DIR}/sprites.txt ${EMOJI_FACES_DIR}/pictures
+            ${EMOJI_FACES_CONTAINER}
+    DEPENDS sprite-packer ${EMOJI_FACE_DRAWINGS} ${EMOJI_FACE_PICTURES}
+    COMMENT "Packing sprite container emoji_faces"
+    VERBATIM)
+add_custom_target(emoji-faces-sprites ALL DEPENDS ${EMOJI_FACES_CONTAINER})
+add_dependencies(emoji-trio emoji-faces-sprites)
+add_dependencies(emoji-trio-tests emoji-faces-sprites)
+add_dependencies(emoji-trio-bench emoji-faces-sprites)

@@ -1,12 +1,15 @@
 // The kinds of element of a form description, each with what it adds to the shared steps.
 #include "forms/element_kinds.h"
 
+#include <algorithm>
+
 #include "forms/element_builder.h"
 #include "forms/form_anchors.h"
 #include "forms/form_registry.h"
 #include "forms/form_values.h"
 #include "forms/material_library.h"
 #include "forms/ozpng_loader.h"
+#include "forms/xml_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/log.h"
 #include "platform/ui/button.h"
@@ -16,8 +19,16 @@
 namespace trio {
 namespace {
 
-// Blurring what lies behind a panel only pays on screens large enough to show it.
-constexpr int kMinBlurScreenWidth = 1000;
+// Screen pixels per reference unit, by the side that fits the description on the screen.
+float ScreenPerReferenceUnit() {
+    const float width = XmlRenderer::RequiredReferenceWidth();
+    const float height = XmlRenderer::RequiredReferenceHeight();
+    if (width <= 0 || height <= 0) {
+        return 1;
+    }
+    return std::min(static_cast<float>(platform::Screen::width()) / width,
+                    static_cast<float>(platform::Screen::height()) / height);
+}
 
 // "Image": a picture, centred in its parent when it shows a sprite, else at the flow position.
 class PictureBuilder : public ElementBuilder {
@@ -49,6 +60,9 @@ class PictureBuilder : public ElementBuilder {
             draft.image->type =
                 Required(ParseImageType(element.GetText("image-type")), element, "image-type");
         }
+        // Rims and tiles are drawn for the reference screen; on any other they keep their share
+        // of the rectangles they frame, as everything else does.
+        draft.image->pixelsPerUnitMultiplier = 1 / ScreenPerReferenceUnit();
     }
 
     void Dress(ElementDraft& draft) const override {
@@ -58,11 +72,8 @@ class PictureBuilder : public ElementBuilder {
         if (!draft.Has("material")) {
             return;
         }
-        const std::string& material = draft.element.GetText("material");
-        if (platform::Screen::width() > kMinBlurScreenWidth || material != "Blur") {
-            if (auto loaded = LoadMaterial(material)) {
-                draft.image->material = std::move(loaded);
-            }
+        if (auto loaded = LoadMaterial(draft.element.GetText("material"))) {
+            draft.image->material = std::move(loaded);
         }
         draft.image->SetColor({1, 1, 1, 0});
     }

@@ -1,6 +1,8 @@
 #include "screens/game_description.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "core/helper.h"
 #include "core/localization_manager.h"
@@ -69,8 +71,16 @@ std::vector<int> GameDescription::SlidesOf(std::string_view game) const {
 }
 
 void GameDescription::UpdateDescription() {
-    txtGameDescription->SetText(
-        LocalizationManager::GetString(formKey, GameName + "Description").value_or(""));
+    // A later page has a text of its own ("sudokuDescription2"), else it keeps the game's.
+    const std::string key = GameName + "Description";
+    std::optional<std::string> text;
+    if (currSlide > 0) {
+        text = LocalizationManager::GetString(formKey, key + std::to_string(currSlide + 1));
+    }
+    if (!text) {
+        text = LocalizationManager::GetString(formKey, key);
+    }
+    txtGameDescription->SetText(text.value_or(""));
 }
 
 void GameDescription::ShowSlide(int number) {
@@ -92,6 +102,7 @@ void GameDescription::OnClickStartGame() {
     } else if (n + 2 == count) {
         ShowSlide(slides[n + 1]);
         ShowLabel("start");
+        UpdateDescription();
     }
 }
 
@@ -116,6 +127,7 @@ void GameDescription::StartSlideShow() {
 void GameDescription::TryShowNextSlide() {
     if (currSlide < static_cast<int>(slides.size())) {
         ShowSlide(slides[currSlide]);
+        UpdateDescription();
         return;
     }
     ++currKey;

@@ -18,6 +18,11 @@
 #include "widgets/game_registry.h"
 
 namespace trio {
+namespace {
+
+constexpr platform::Color kSaveAndExitOutline{43 / 255.0f, 29 / 255.0f, 92 / 255.0f, 0.14f};
+
+}  // namespace
 
 void LevelComplete::Register() {
     FormRegistry::RegisterForm<LevelComplete>(
@@ -44,7 +49,10 @@ void LevelComplete::Start() {
 }
 
 void LevelComplete::OnUpdateAnchors(const MessageArg&) {
-    GetElement<platform::Outline>("btnSaveAndExit").effectDistance = {4, -4};
+    auto& outline = GetElement<platform::Outline>("btnSaveAndExit");
+    outline.effectDistance = {4, -4};
+    // In the tone and strength of the other buttons' drop shadows, not a dark rim of its own.
+    outline.effectColor = kSaveAndExitOutline;
     gameObject().SetActive(false);
 }
 

@@ -184,7 +184,8 @@ TEST_F(LocalizationLanguage, ShippedTablesHoldEveryTextAskedForByName) {
     platform::Resources::SetRoot(platform::Resources::DefaultRoot());
     const std::pair<const char*, std::set<std::string>> named[] = {
         {"gameDescription",
-         {"start", "next", "sudokuDescription", "sparaDescription", "survivDescription"}},
+         {"start", "next", "sudokuDescription", "sudokuDescription2", "sparaDescription",
+          "survivDescription"}},
         {"levelComplete", {"scoreCount", "Perfect", "Good", "NotBad"}},
         {"menu", {"txtEnabled", "txtDisabled", "shareText"}},
         {"results",

@@ -154,12 +154,12 @@ TEST_F(FormGenerationTest, ColoursAndMaterials) {
     EXPECT_EQ(Element("missing").GetBehaviour<platform::Image>()->material, nullptr);
 }
 
-TEST_F(FormGenerationTest, NarrowScreensDoWithoutTheBlur) {
+TEST_F(FormGenerationTest, SmallPhonesBlurToo) {
     WriteResource("Materials/Blur.json", R"({"kind": "blur", "radius": 2, "downscale": 2})");
-    SetScreen(1000, 1778);
+    SetScreen(540, 960);
     BuildBody("<Image name=\"blur\" material=\"Blur\"/>");
     const auto& image = *Element("blur").GetBehaviour<platform::Image>();
-    EXPECT_EQ(image.material, nullptr);
+    EXPECT_NE(dynamic_cast<BlurMaterial*>(image.material.get()), nullptr);
     EXPECT_EQ(image.color(), (platform::Color{1, 1, 1, 0}));
 }
 

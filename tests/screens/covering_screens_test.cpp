@@ -47,7 +47,7 @@ const Game kGames[] = {
      "tap btnPlay\nwait-shown Forms.SelectGame\ntap btnSpara\nwait-shown Forms.GameDescription\n"
      "tap btnStartGame\nwait-shown Forms.SparaGame\nwait 3\n",
      // The left edge of the first card.
-     "tap 180 440\nwait 0.1\n",
+     "tap 80 700\nwait 0.1\n",
      [](const json& state) {
          const json& pairs = state["pairs"];
          return json{pairs["cards"], pairs["errors"], pairs["score"], StoredOf(state, "spara")};

@@ -26,6 +26,18 @@ TEST(EntryScreens, TheBackKeyClosesTheDescriptionFirstAndThenTheSelection) {
               json::array({"Forms.Lobby"}));
 }
 
+TEST(EntryScreens, EachPageOfTheSudokuDescriptionHasItsOwnText) {
+    const std::string described = "tap btnPlay\nwait 0.2\ntap btnSudoku\nwait 0.2";
+    for (const char* language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        const auto first = RunScreens(described, language);
+        const auto second = RunScreens(described + "\ntap btnStartGame\nwait 0.2", language);
+        EXPECT_FALSE(first.TextOf("txtGameDescription").empty());
+        EXPECT_FALSE(second.TextOf("txtGameDescription").empty());
+        EXPECT_NE(first.TextOf("txtGameDescription"), second.TextOf("txtGameDescription"));
+    }
+}
+
 TEST(EntryScreens, TheRecordsShowTheBestOfEachGameFromTheProgress) {
     const auto run = RunScreens("tap btnRecords\nwait 0.2");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.Results"}));
@@ -70,7 +82,7 @@ TEST(SettingsMenu, TheTutorialShowsEveryGameInTurnAndClosesAfterTheLast) {
         const char* description;
     } steps[] = {{0, "survivDescription"},
                  {1, "sudokuDescription"},
-                 {2, "sudokuDescription"},
+                 {2, "sudokuDescription2"},
                  {3, "sparaDescription"}};
     std::string script = "tap btnMenu\nwait 0.2\ntap btnTutorial\nwait 0.2";
     for (const auto& step : steps) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/text.h"
 #include "screens/game_description.h"
@@ -155,7 +157,7 @@ struct Board {
 
 class PairsBoards : public PairsGame, public testing::WithParamInterface<Board> {};
 
-TEST_P(PairsBoards, AreDealtInAGridCentredAcrossTheScreenAndShownFaceUpForTheirTime) {
+TEST_P(PairsBoards, AreDealtInAGridCentredInThePlayingAreaAndShownFaceUpForTheirTime) {
     const Board board = GetParam();
     StoreRun(board.level, 1000);
     OpenGame();
@@ -164,20 +166,28 @@ TEST_P(PairsBoards, AreDealtInAGridCentredAcrossTheScreenAndShownFaceUpForTheirT
     ASSERT_EQ(game().cards().size(), static_cast<std::size_t>(board.cards));
     RunFor(0.05);
 
-    const float left =
-        static_cast<float>(static_cast<int>((1080 - board.columns * board.cell.x) / 2));
+    // The cards keep the look's proportions and grow until the board takes 94 % of the area
+    // below the bar along its tighter side, centred both ways.
+    const auto area = game().GetObject("gameContainer").rectTransform()->WorldCorners();
+    const Vec2 areaSize = area[2] - area[0];
     const auto first = Card(0).gameObject().rectTransform()->WorldCorners();
-    EXPECT_FLOAT_EQ(first[0].x, left);
-    EXPECT_FLOAT_EQ(first[2].x - first[0].x, board.cell.x);
-    EXPECT_FLOAT_EQ(first[2].y - first[0].y, board.cell.y);
+    const Vec2 cell = first[2] - first[0];
+    const float scale = cell.x / board.cell.x;
+    EXPECT_NEAR(cell.y, board.cell.y * scale, 0.01f);
+    const int rows = (board.cards + board.columns - 1) / board.columns;
+    const Vec2 size{board.columns * cell.x, static_cast<float>(rows) * cell.y};
+    EXPECT_NEAR(std::max(size.x / areaSize.x, size.y / areaSize.y), 0.94f, 0.001f);
+    EXPECT_NEAR(first[0].x - area[0].x, (areaSize.x - size.x) / 2, 1);
+    EXPECT_NEAR(area[2].y - first[2].y, (areaSize.y - size.y) / 2, 1);
     const auto last = Card(board.columns - 1).gameObject().rectTransform()->WorldCorners();
-    EXPECT_FLOAT_EQ(last[2].x, left + board.columns * board.cell.x);
+    EXPECT_FLOAT_EQ(last[2].x, first[0].x + size.x);
     const auto below = Card(board.columns).gameObject().rectTransform()->WorldCorners();
     EXPECT_FLOAT_EQ(below[2].y, first[0].y);
     for (int i = 0; i < board.cards; ++i) {
         EXPECT_EQ(Card(i).gameObject().name(), "card" + std::to_string(i));
         EXPECT_EQ(Card(i).emoji().name(), std::to_string(Card(i).kind()));
-        EXPECT_FLOAT_EQ(Card(i).emoji().transform().localScale().x, 25 * board.emojiScale);
+        EXPECT_NEAR(Card(i).emoji().transform().localScale().x, 25 * board.emojiScale * scale,
+                    1e-3f);
     }
 
     // Face up, with the menu button waiting, until the board's time is over.
@@ -309,12 +319,20 @@ TEST_F(PairsGame, TapsDuringTheFaceUpPhaseTheHidingWaitAndOnFoundPairsDoNothing)
     EXPECT_EQ(Card(c).state(), State::Matched);
     EXPECT_EQ(TextOf(game(), "txtAttemptsCount"), "x 5");
 
-    // A wrong pair stays up for a second, during which no card answers.
+    // A wrong pair stays up for a second, blushing, during which no card answers.
     const int e = pairs[2].first;
     const auto [g, h] = pairs[3];
+    const auto faceColor = [this](int i) {
+        return Card(i).gameObject().Child(0).GetBehaviour<platform::Image>()->color();
+    };
     TapCard(e);
+    EXPECT_EQ(faceColor(e), platform::Color::White()) << "one card up is no mistake yet";
     TapCard(g);
     EXPECT_EQ(Card(g).state(), State::Up);
+    for (const int wrong : {e, g}) {
+        EXPECT_LT(faceColor(wrong).g, 0.8f) << wrong;
+    }
+    EXPECT_EQ(faceColor(c), platform::Color::White()) << "a found pair does not blush";
     RunFor(0.5);
     TapCard(h);
     EXPECT_EQ(Card(h).state(), State::Down);
@@ -322,6 +340,7 @@ TEST_F(PairsGame, TapsDuringTheFaceUpPhaseTheHidingWaitAndOnFoundPairsDoNothing)
     RunFor(0.6);
     EXPECT_EQ(Card(e).state(), State::Down);
     EXPECT_EQ(Card(g).state(), State::Down);
+    EXPECT_EQ(faceColor(g), platform::Color::White());
     TapCard(h);
     EXPECT_EQ(Card(h).state(), State::Up);
 }

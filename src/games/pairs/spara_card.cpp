@@ -20,6 +20,9 @@ namespace {
 constexpr platform::Vec2 kFaceOffsetMin{24.69f, 39.365f};
 constexpr platform::Vec2 kFaceOffsetMax{-20.69f, -7.365f};
 
+// The blush of a wrong pair's faces.
+constexpr platform::Color kMismatchColor{1.0f, 0.62f, 0.7f, 1.0f};
+
 // A pulse of a found pair: half-way to 1.1 and back over half a second.
 constexpr platform::Vec2 kPulseTarget{1.1f, 1.1f};
 constexpr float kPulseSeconds = 0.5f;
@@ -27,12 +30,13 @@ constexpr float kPulseSeconds = 0.5f;
 }  // namespace
 
 SparaCard& SparaCard::Create(platform::GameObject& container, std::int32_t index, std::int32_t kind,
-                             float emojiScale, std::function<void()> onClick) {
+                             float emojiScale, float boardScale, std::function<void()> onClick) {
     platform::Scene& scene = container.scene();
     platform::GameObject& item = scene.CreateObject("card" + std::to_string(index), &container);
     item.MakeRect();
     SparaCard& card = item.AddBehaviour<SparaCard>();
     card.kind_ = kind;
+    card.boardScale_ = boardScale;
     card.tween_ = &item.AddBehaviour<ScaleTween>();
 
     platform::GameObject& face = scene.CreateObject("card", &item);
@@ -40,9 +44,12 @@ SparaCard& SparaCard::Create(platform::GameObject& container, std::int32_t index
     card.rect_->SetAnchorMin({0, 0});
     card.rect_->SetAnchorMax({1, 1});
     card.image_ = &face.AddBehaviour<platform::Image>();
+    card.image_->pixelsPerUnitMultiplier = 1 / boardScale;
 
     platform::GameObject& emoji =
-        Helper::GetAnimatedEmoji(static_cast<Emoji>(kind), emojiScale).gameObject();
+        Helper::GetAnimatedEmoji(static_cast<Emoji>(kind),
+                                 emojiScale * boardScale / Helper::EmojiScalingWithHeight())
+            .gameObject();
     emoji.SetName(std::to_string(kind));
     emoji.SetParent(&face, false);
     card.emoji_ = &emoji;
@@ -59,8 +66,8 @@ void SparaCard::TurnUp() {
     Helper::FixButton(*button_);
     image_->sprite = OZPNGLoader::LoadOZPNG("buttons", 12);
     image_->type = platform::ImageType::Sliced;
-    rect_->SetOffsetMin(kFaceOffsetMin);
-    rect_->SetOffsetMax(kFaceOffsetMax);
+    rect_->SetOffsetMin(kFaceOffsetMin * boardScale_);
+    rect_->SetOffsetMax(kFaceOffsetMax * boardScale_);
     state_ = State::Up;
 }
 
@@ -68,6 +75,7 @@ void SparaCard::TurnDown() {
     ShowEmoji(false);
     image_->sprite = OZPNGLoader::LoadOZPNG("elems", 4);
     image_->type = platform::ImageType::Simple;
+    image_->SetColor(platform::Color::White());
     rect_->SetOffsetMin({0, 0});
     rect_->SetOffsetMax({0, 0});
     state_ = State::Down;
@@ -81,6 +89,10 @@ void SparaCard::SetMatched() {
     button_->SetInteractable(false);
     button_->colors.disabled = platform::Color::White();
     state_ = State::Matched;
+}
+
+void SparaCard::ShowMismatch() {
+    image_->SetColor(kMismatchColor);
 }
 
 void SparaCard::SetTakesPointer(bool takes) {

@@ -27,9 +27,11 @@ class SparaCard : public platform::Behaviour {
     enum class State { Down, Up, Matched };
 
     // The item "card<index>" at the end of `container`'s children, face down with its emoji of
-    // `kind` hidden, at `emojiScale` of the emoji's size; a click on it runs `onClick`.
+    // `kind` hidden, at `emojiScale` of the emoji's size; a click on it runs `onClick`. The board
+    // is drawn at `boardScale` screen pixels per reference unit, which the face's margins, its
+    // rim and the emoji follow.
     static SparaCard& Create(platform::GameObject& container, std::int32_t index, std::int32_t kind,
-                             float emojiScale, std::function<void()> onClick);
+                             float emojiScale, float boardScale, std::function<void()> onClick);
 
     // Shows the face, with a button that takes no clicks and shows no state.
     void TurnUp();
@@ -38,6 +40,8 @@ class SparaCard : public platform::Behaviour {
     void ShowEmoji(bool shown);
     // A found pair: face up for the rest of the level, drawn untinted.
     void SetMatched();
+    // A wrong pair: the face blushes until the card turns down.
+    void ShowMismatch();
     // Whether the card takes the pointer at all, whatever its button's state; off, its look does
     // not change.
     void SetTakesPointer(bool takes);
@@ -57,6 +61,7 @@ class SparaCard : public platform::Behaviour {
     platform::GameObject* emoji_ = nullptr;
     ScaleTween* tween_ = nullptr;
     std::int32_t kind_ = 0;
+    float boardScale_ = 1;
     State state_ = State::Down;
 };
 

@@ -1,16 +1,15 @@
 #include "games/pairs/spara_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/audio_players.h"
 #include "core/helper.h"
-#include "core/reference_size.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
 #include "games/pairs/spara_card.h"
 #include "platform/input/input.h"
-#include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
@@ -30,6 +29,8 @@ constexpr std::int32_t kPairStarsMin = 25;
 constexpr std::int32_t kPairStarsEnd = 40;
 constexpr std::int32_t kWinStarsMin = 5;
 constexpr std::int32_t kWinStarsEnd = 10;
+// The board's share of the playing area along its tighter side.
+constexpr float kBoardShareOfArea = 0.94f;
 
 }  // namespace
 
@@ -150,21 +151,23 @@ void SparaGame::DestroyCards() {
 void SparaGame::CreateItems() {
     const FieldSize field = board_->config().fieldSize;
     const SparaLook look = SparaLevel::LookFor(field.col);
-    const auto width = static_cast<float>(platform::Screen::width());
-    const auto height = static_cast<float>(platform::Screen::height());
-    const float s = std::min(width / ReferenceSize::width, height / ReferenceSize::height);
-    const platform::Vec2 cell{look.cellWidth * s, look.cellHeight * s};
+    // The board takes the playing area below the bar, centred, its cards as large as the area
+    // lets the level's grid be, in the proportions of the look.
+    const platform::Vec2 area = gameContainer_->rectTransform()->size();
+    const platform::Vec2 board{look.cellWidth * static_cast<float>(field.col),
+                               look.cellHeight * static_cast<float>(field.row)};
+    const float scale = kBoardShareOfArea * std::min(area.x / board.x, area.y / board.y);
+    const platform::Vec2 cell{look.cellWidth * scale, look.cellHeight * scale};
     grid_->SetConstraintCount(field.col);
     grid_->SetSpacing({0, 0});
     grid_->SetCellSize(cell);
-    // The left margin centres the board across the screen.
-    const float left = static_cast<float>(
-        static_cast<int>((width - cell.x * static_cast<float>(field.col)) * 0.5f));
-    grid_->SetPadding({.left = left, .right = 0, .top = 0, .bottom = 0});
+    const platform::Vec2 margin = (area - board * scale) * 0.5f;
+    grid_->SetPadding(
+        {.left = std::floor(margin.x), .right = 0, .top = std::floor(margin.y), .bottom = 0});
     for (std::size_t i = 0; i < board_->numbersSmiles.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         smiles_.push_back(&SparaCard::Create(*gameContainer_, index, board_->numbersSmiles[i],
-                                             look.emojiScale,
+                                             look.emojiScale, scale,
                                              [this, index] { OnClickSmile(index); }));
     }
 }
@@ -230,6 +233,8 @@ void SparaGame::OnMismatch(SparaCard& first, SparaCard& second) {
     PlayEffect(SoundClips::BlockSmiles);
     Helper::UnfixButton(first.button());
     Helper::UnfixButton(second.button());
+    first.ShowMismatch();
+    second.ShowMismatch();
     StartRoutine(HidePair(first, second));
     ShowCounters();
     if (board_->Lost()) {

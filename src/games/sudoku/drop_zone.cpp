@@ -29,6 +29,13 @@ Smile* DropZone::smile() const {
     return nullptr;
 }
 
+void DropZone::SetSmile(Smile* smile) {
+    smile_ = smile;
+    if (smile) {
+        RemoveMarker();
+    }
+}
+
 void DropZone::Start() {
     const platform::RectTransform* rect = gameObject().rectTransform();
     if (!rect) {

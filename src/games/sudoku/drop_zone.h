@@ -28,7 +28,8 @@ class DropZone : public platform::Behaviour {
     // The emoji standing on the cell; null once it has left the cell or is being destroyed, which
     // frees the cell.
     Smile* smile() const;
-    void SetSmile(Smile* smile) { smile_ = smile; }
+    // An emoji that lands on the cell takes any refusal marker still up with it.
+    void SetSmile(Smile* smile);
     bool IsEmpty() const { return smile() == nullptr; }
 
     // The refusal of a drop, started on the refused emoji: the refusal sound while attempts are

@@ -285,6 +285,18 @@ TEST_F(DragAndDrop, TheRefusalThatUsesTheLastAttemptPlaysNoRefusalSound) {
     EXPECT_TRUE(ShowsMarker({0, 1}));
 }
 
+TEST_F(DragAndDrop, TheRightEmojiDroppedOnAMarkedCellTakesTheMarkerDown) {
+    Drag(0, CellCentre({0, 1}));
+    ASSERT_TRUE(ShowsMarker({0, 1}));
+    RunFor(0.2);
+    Drag(1, CellCentre({0, 1}));  // Lol, the cell's value
+    ASSERT_FALSE(cells[0][1]->IsEmpty());
+    EXPECT_FALSE(ShowsMarker({0, 1}));
+    RunFor(DropZone::kMarkerSeconds);
+    EXPECT_FALSE(ShowsMarker({0, 1}));
+    EXPECT_FALSE(cells[0][1]->IsEmpty());
+}
+
 TEST_F(DragAndDrop, AHiddenCellTakesItsMarkerDown) {
     Drag(0, CellCentre({0, 1}));
     ASSERT_TRUE(ShowsMarker({0, 1}));

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <tuple>
 #include <utility>
 
+#include "core/smile.h"
+#include "forms/ozpng_loader.h"
+#include "games/survival/row_emoji.h"
 #include "games/survival/surviv_rules.h"
 #include "platform/input/input.h"
+#include "platform/physics/sprite_piece_renderer.h"
 #include "platform/ui/text.h"
 #include "screens/pause_menu.h"
 #include "survival_scene.h"
@@ -101,6 +106,22 @@ TEST_F(Survival, ACutOnTheLeftKeepsTheEmojiLeftWhereTheyStoodAndShattersTheOther
     EXPECT_FALSE(Row(1).Child(1).activeSelf());
     scene->RunFrame(kStep);
     EXPECT_GT(game().LiveFragments(), 0);
+    // Every piece is cut from the face of one of the two emoji cut off.
+    std::set<const platform::Sprite*> faces;
+    for (int i : {0, 1}) {
+        const Emoji kind =
+            Row(1).Child(static_cast<std::size_t>(i)).GetBehaviour<Smile>()->EmojiType;
+        faces.insert(
+            OZPNGLoader::LoadOZPNG(RowEmoji::kFacesContainer, static_cast<std::int32_t>(kind))
+                .get());
+    }
+    std::set<const platform::Sprite*> cutFrom;
+    for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+        if (const auto* piece = scene->Root(i).GetBehaviour<platform::SpritePieceRenderer>()) {
+            cutFrom.insert(piece->sprite.get());
+        }
+    }
+    EXPECT_EQ(cutFrom, faces);
     // The pieces of both emoji land on the divider with one sound.
     RunFor(1.5);
     EXPECT_EQ(EffectCount("bad_fall"), 1u);

@@ -26,6 +26,7 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
+#include "platform/sdk/ad_network.h"
 #include "platform/system/desktop.h"
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
@@ -80,6 +81,17 @@ std::vector<platform::GameObject*> ObjectsOf(const std::vector<platform::Collide
     return objects;
 }
 
+// The command line's say over the advert network, for this run only.
+void ApplyAdvertOptions(const Options& options) {
+    platform::AdNetwork::Reset();
+    if (options.adsFill) {
+        platform::AdNetwork::OverrideFillRate(*options.adsFill);
+    }
+    if (options.noAds) {
+        platform::AdNetwork::SwitchOff();
+    }
+}
+
 }  // namespace
 
 int RunGame(const Options& options, const SceneBuilder& buildScene) {
@@ -101,6 +113,7 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     if (options.seed) {
         platform::Random::Seed(*options.seed);
     }
+    ApplyAdvertOptions(options);
     platform::Screen::Set(options.width, options.height, options.dpi,
                           options.language.value_or(platform::Screen::SystemLanguage()));
 

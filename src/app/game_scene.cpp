@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/audio_players.h"
+#include "core/google_ads.h"
+#include "core/helper.h"
 #include "core/messanger.h"
 #include "core/splash_screen.h"
 #include "core/subscriber.h"
@@ -14,10 +16,13 @@
 #include "platform/render/sorting_layers.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "platform/sdk/ad_layer.h"
+#include "platform/sdk/ad_network.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/forms_helper.h"
 #include "screens/screen_registry.h"
 #include "widgets/game_registry.h"
 #include "widgets/timer.h"
@@ -64,6 +69,26 @@ class LoadingLog : public trio::Subscriber {
   private:
     void OnGameLoadingDone(const trio::MessageArg&) { platform::Log::Info(kLoadingDoneLine); }
 };
+
+// The advert network draws with the game's pictures, speaks the player's language and leads to
+// the games' descriptions.
+void AddAdverts(platform::GameObject& ads) {
+    platform::AdNetwork::SetHost({
+        .language = [] { return trio::Helper::GetLangCode(); },
+        .picture = [](const std::string& container,
+                      int number) { return trio::OZPNGLoader::LoadOZPNG(container, number); },
+        .openPromoted = [](const std::string& game) { trio::FormsHelper::ToPromotedGame(game); },
+        .playing =
+            [] {
+                const trio::GameRecord* game = trio::GameRegistry::Shown();
+                return game ? std::string(game->name) : std::string();
+            },
+    });
+    if (!platform::AdNetwork::configured()) {
+        platform::AdNetwork::Configure();
+    }
+    ads.AddBehaviour<trio::GoogleAds>();
+}
 
 void BuildSplash(platform::Scene& scene, platform::GameObject& xmlRenderer,
                  platform::Canvas& background) {
@@ -116,6 +141,8 @@ void ConfigureSortingLayers() {
                       "Forms.GameDescription",
                       "Forms.PauseMenu",
                       "Splash",
+                      // The adverts lie over every screen.
+                      platform::AdLayer::kSortingLayer,
                       "Foreground",
                   });
     platform::SortingLayers::Configure(layers);
@@ -148,7 +175,7 @@ void BuildGameScene(platform::Scene& scene) {
     xmlRenderer.AddBehaviour<trio::XmlRenderer>(screens, camera).Require(trio::RequiredScreens());
     scene.CreateObject("Timer").AddBehaviour<trio::Timer>();
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
-    scene.CreateObject("Ads");
+    AddAdverts(scene.CreateObject("Ads"));
     scene.CreateObject("Leaderboards");
 
     BuildSplash(scene, xmlRenderer, background);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/google_ads.h"
 #include "forms/form.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -87,6 +88,7 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
     if (const std::string notice = trio::Notice::Shown(scene); !notice.empty()) {
         state["notice"] = notice;
     }
+    state["ads"] = trio::GoogleAds::Describe();
     state["errors"] = platform::Log::Errors();
     return state;
 }

@@ -114,6 +114,9 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         platform::Random::Seed(*options.seed);
     }
     ApplyAdvertOptions(options);
+    struct AdvertOptionsRelease {
+        ~AdvertOptionsRelease() { platform::AdNetwork::Reset(); }
+    } advertOptionsRelease;
     platform::Screen::Set(options.width, options.height, options.dpi,
                           options.language.value_or(platform::Screen::SystemLanguage()));
 

@@ -7,6 +7,7 @@
 #include "platform/scene/vector.h"
 #include "platform/sdk/ad_campaign.h"
 #include "platform/sdk/ad_card.h"
+#include "platform/ui/screen_root.h"
 
 namespace platform {
 
@@ -45,8 +46,9 @@ class BannerStrip : public Behaviour {
 };
 
 // The interstitial: a full-screen card whose close button ("adInterstitialClose") comes after
-// kCloseAfterSeconds.
-class InterstitialCard : public Behaviour {
+// kCloseAfterSeconds. Like the full-screen rewarded video it counts as a screen of its own, the
+// topmost while it is shown, and takes every press.
+class InterstitialCard : public Behaviour, public ScreenRoot {
   public:
     static constexpr const char* kName = "adInterstitial";
     static constexpr const char* kCloseName = "adInterstitialClose";
@@ -69,7 +71,7 @@ class InterstitialCard : public Behaviour {
 // The rewarded video: a full-screen card that plays for kSeconds, its picture moving and its
 // countdown on show, with a close button ("adRewardedClose") from the start. Closed before the
 // end it grants nothing; at the end it tells `rewarded` once and waits to be closed.
-class RewardedCard : public Behaviour {
+class RewardedCard : public Behaviour, public ScreenRoot {
   public:
     static constexpr const char* kName = "adRewarded";
     static constexpr const char* kCloseName = "adRewardedClose";

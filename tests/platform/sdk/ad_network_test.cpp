@@ -7,6 +7,7 @@
 
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/ad_layer.h"
 #include "platform/sdk/banner_view.h"
@@ -253,6 +254,7 @@ TEST(AdNetworkSettings, BrokenValuesGiveTheNearestUsableSettings) {
         EXPECT_FLOAT_EQ(settings.loadDelaySeconds, test.delay);
         EXPECT_EQ(settings.campaigns.size(), test.campaigns);
     }
+    Log::ClearErrors();
 }
 
 TEST(AdNetworkSettings, WordsFallBackToEnglish) {

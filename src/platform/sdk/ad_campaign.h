@@ -51,7 +51,7 @@ struct AdNetworkSettings {
     float loadDelaySeconds = 1;
     std::vector<AdCampaign> campaigns;
     // The pictures the views are drawn with, by name ("panel", "plate", "button", "close",
-    // "veil"), so that they look like the game's own screens.
+    // "track", "fill"), so that they look like the game's own screens.
     std::vector<std::pair<std::string, AdPicture>> look;
 
     // The network's own words by language, then by key ("advert", "rewardIn", "rewarded").

@@ -17,6 +17,8 @@ namespace {
 
 using namespace ad_parts;
 
+constexpr float kReferenceWidth = 1080;
+
 // A child of `parent` of a fixed size, its centre at `anchor` of the parent.
 RectTransform& Placed(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size) {
     RectTransform& rect = Stretched(parent, name, anchor, anchor);
@@ -33,46 +35,49 @@ AdCard AdCard::Build(GameObject& root, const std::string& closeName, std::functi
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     const float unit = std::min(width, height * 9 / 16);
+    // The game's pictures are drawn for a 1080 pixels wide screen: their sliced borders shrink
+    // with the card.
+    const float borders = kReferenceWidth / unit;
+    auto sliced = [borders](GameObject& object, const char* look) -> Image& {
+        Image& image = Picture(object, Look(look), true);
+        image.pixelsPerUnitMultiplier = borders;
+        image.raycastTarget = false;
+        return image;
+    };
 
-    // The veil takes every press on the screen: nothing beneath the advert can be reached.
+    // A deep grape veil that takes every press on the screen: nothing beneath the advert can be
+    // reached, and the screen beneath is only a hint.
     GameObject& veil = Stretched(root, "Veil", {0, 0}, {1, 1}).gameObject();
-    Image& veilImage = Picture(veil, Look("veil"), true);
-    veilImage.type = ImageType::Simple;
-    veilImage.preserveAspect = false;
-    if (!veilImage.sprite) {
-        veilImage.SetColor({0.17f, 0.11f, 0.36f, 0.8f});
-    }
+    Picture(veil, nullptr).SetColor({0.169f, 0.114f, 0.361f, 0.88f});
 
     GameObject& panel =
         Placed(root, "Panel", {0.5f, 0.5f}, {unit * 0.9f, unit * 1.2f}).gameObject();
-    Picture(panel, Look("panel"), true).raycastTarget = false;
+    sliced(panel, "panel");
 
     GameObject& plate =
         Placed(panel, "TitlePlate", {0.5f, 1}, {unit * 0.74f, unit * 0.2f}).gameObject();
-    Picture(plate, Look("plate"), true).raycastTarget = false;
+    sliced(plate, "plate");
     RectTransform& titleRect = Stretched(plate, "Title", {0.08f, 0.22f}, {0.92f, 0.86f});
     card.title = &Label(titleRect.gameObject(), unit * 0.06f, kWhite);
 
-    card.picture = &Placed(panel, "Picture", {0.5f, 0.6f}, {unit * 0.62f, unit * 0.62f});
+    card.picture = &Placed(panel, "Picture", {0.5f, 0.625f}, {unit * 0.57f, unit * 0.57f});
     card.pictureImage = &Picture(card.picture->gameObject(), nullptr);
     card.pictureImage->raycastTarget = false;
 
     // The countdown bar of the game's levels: a groove, and its fill growing from the left.
     GameObject& track =
-        Placed(panel, "Progress", {0.5f, 0.335f}, {unit * 0.62f, unit * 0.05f}).gameObject();
-    Picture(track, Look("track"), true).raycastTarget = false;
+        Placed(panel, "Progress", {0.5f, 0.34f}, {unit * 0.62f, unit * 0.06f}).gameObject();
+    sliced(track, "track");
     card.progress = &Stretched(track, "Fill", {0, 0}, {0, 1});
-    card.progress->SetSizeDelta({0, -unit * 0.012f});
-    Image& fill = Picture(card.progress->gameObject(), Look("fill"), true);
-    fill.SetColor({0.929f, 0.275f, 0.690f, 1});
-    fill.raycastTarget = false;
+    card.progress->SetSizeDelta({0, -unit * 0.015f});
+    sliced(card.progress->gameObject(), "fill").SetColor({0.929f, 0.275f, 0.690f, 1});
 
     RectTransform& bodyRect = Stretched(panel, "Body", {0.1f, 0.2f}, {0.9f, 0.31f});
     card.body = &Label(bodyRect.gameObject(), unit * 0.042f, kGrape);
 
     GameObject& button =
         Placed(panel, kCallToAction, {0.5f, 0.1f}, {unit * 0.62f, unit * 0.2f}).gameObject();
-    Picture(button, Look("button"), true);
+    sliced(button, "button").raycastTarget = true;
     Clickable(button, std::move(action));
     RectTransform& actionRect = Stretched(button, "Label", {0.1f, 0.25f}, {0.9f, 0.8f});
     card.action = &Label(actionRect.gameObject(), unit * 0.05f, kWhite);

@@ -21,7 +21,8 @@ class Text;
 // "look".
 namespace ad_parts {
 
-// The cream panel, the berry title plate, the mint button, the round close plate and the veil.
+// The cream panel, the berry title plate, the mint button, the round close plate, and the groove
+// and fill of the countdown bar.
 std::shared_ptr<const Sprite> Look(const std::string& name);
 
 // A child of `parent` stretched between two anchors of it, `inset` pixels inside on every side.

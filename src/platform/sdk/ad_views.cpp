@@ -22,6 +22,9 @@ constexpr float kBreath = 0.06f;
 constexpr float kBreathSeconds = 2.5f;
 constexpr float kTwoPi = 6.2831853f;
 
+// The strip is this many sprite pixels high, as far as the sliced borders go.
+constexpr float kBorderHeight = 250;
+
 // The word with its "{0}" replaced by `value`.
 std::string Formatted(std::string word, int value) {
     if (const auto at = word.find("{0}"); at != std::string::npos) {
@@ -36,16 +39,15 @@ std::string Formatted(std::string word, int value) {
 
 void BannerStrip::Build() {
     GameObject& strip = gameObject();
-    Picture(strip, Look("panel"), true).pixelsPerUnitMultiplier = 2;
+    stripImage_ = &Picture(strip, Look("panel"), true);
     Clickable(strip, [this] { OnTapped(); });
     pictureRect_ = &Stretched(strip, "Picture", {0, 0.5f}, {0, 0.5f});
     picture_ = &Picture(pictureRect_->gameObject(), nullptr);
     picture_->raycastTarget = false;
     title_ = &Label(Stretched(strip, "Title", {0, 0.12f}, {1, 0.88f}).gameObject(), 10, kGrape);
     actionRect_ = &Stretched(strip, "Action", {1, 0.5f}, {1, 0.5f});
-    Image& pill = Picture(actionRect_->gameObject(), Look("button"), true);
-    pill.raycastTarget = false;
-    pill.pixelsPerUnitMultiplier = 2;
+    pill_ = &Picture(actionRect_->gameObject(), Look("button"), true);
+    pill_->raycastTarget = false;
     action_ = &Label(
         Stretched(actionRect_->gameObject(), "Label", {0.1f, 0.2f}, {0.9f, 0.85f}).gameObject(), 10,
         kWhite);
@@ -58,6 +60,9 @@ void BannerStrip::Present(const AdCampaign& campaign, Vec2 size, AdViewEvents ev
     events_ = std::move(events);
     RectTransform& rect = *gameObject().rectTransform();
     rect.SetSizeDelta(size);
+    // The sliced borders of the game's pictures fit the strip's height.
+    stripImage_->pixelsPerUnitMultiplier = kBorderHeight / size.y;
+    pill_->pixelsPerUnitMultiplier = kBorderHeight / size.y;
     const float side = size.y * 0.8f;
     const float margin = size.y * 0.1f;
     pictureRect_->SetSizeDelta({side, side});

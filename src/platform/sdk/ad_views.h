@@ -38,6 +38,8 @@ class BannerStrip : public Behaviour {
     void OnTapped();
 
     AdViewEvents events_;
+    Image* stripImage_ = nullptr;
+    Image* pill_ = nullptr;
     Image* picture_ = nullptr;
     Text* title_ = nullptr;
     Text* action_ = nullptr;

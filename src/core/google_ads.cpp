@@ -33,6 +33,24 @@ std::string Text(float value) {
     return text;
 }
 
+// The banner's scales against the 1080 × 1920 screen at 441 dpi, and its size: all in 32-bit
+// float, the size truncated toward zero.
+struct BannerMetrics {
+    float scaleW;
+    float scaleH;
+    platform::AdSize size;
+};
+
+BannerMetrics MeasureBanner(int width, int height, float dpi) {
+    const float k = platform::kUnitsPerInch / platform::UsableDensity(dpi);
+    const float scaleW = k * static_cast<float>(width) / kReferenceUnitsWide;
+    const float scaleH = k * static_cast<float>(height) / kReferenceUnitsHigh;
+    return {scaleW,
+            scaleH,
+            {static_cast<int>(scaleW * kReferenceBannerWidth),
+             static_cast<int>(scaleH * kReferenceBannerHeight)}};
+}
+
 const char* BannerState() {
     const auto& banner = GoogleAds::bannerView;
     if (!banner || !banner->IsLoaded()) {
@@ -64,11 +82,7 @@ bool GoogleAds::Rewarded = false;
 bool GoogleAds::RewardedVideoClosed = false;
 
 platform::AdSize GoogleAds::BannerSize(int width, int height, float dpi) {
-    const float k = platform::kUnitsPerInch / platform::UsableDensity(dpi);
-    const float scaleW = k * static_cast<float>(width) / kReferenceUnitsWide;
-    const float scaleH = k * static_cast<float>(height) / kReferenceUnitsHigh;
-    return {static_cast<int>(scaleW * kReferenceBannerWidth),
-            static_cast<int>(scaleH * kReferenceBannerHeight)};
+    return MeasureBanner(width, height, dpi).size;
 }
 
 float GoogleAds::RetryDelay(int failures) {
@@ -203,11 +217,8 @@ void GoogleAds::RequestInterstitial() {
 }
 
 void GoogleAds::RequestBanner() {
-    const float k = platform::kUnitsPerInch / platform::UsableDensity(platform::Screen::dpi());
-    const float scaleW = k * static_cast<float>(platform::Screen::width()) / kReferenceUnitsWide;
-    const float scaleH = k * static_cast<float>(platform::Screen::height()) / kReferenceUnitsHigh;
-    const platform::AdSize size =
-        BannerSize(platform::Screen::width(), platform::Screen::height(), platform::Screen::dpi());
+    const auto [scaleW, scaleH, size] = MeasureBanner(
+        platform::Screen::width(), platform::Screen::height(), platform::Screen::dpi());
     platform::Log::Info("RequestBanner: [" + std::to_string(size.width) + ", " +
                         std::to_string(size.height) + "]");
     platform::Log::Info("RequestBanner: scaleW = " + Text(scaleW) + ", scaleH=" + Text(scaleH) +

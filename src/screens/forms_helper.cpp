@@ -79,6 +79,9 @@ void FormsHelper::ToPromotedGame(std::string_view name) {
         return;
     }
     GameDescription& description = Built<GameDescription>();
+    // Every screen this may open is known before anything changes.
+    BuiltScreen(*promoted);
+    Built<SelectGame>();
     const std::vector<platform::GameObject*> shown =
         platform::ShownScreens(description.gameObject().scene());
     const platform::GameObject* top = shown.empty() ? nullptr : shown.front();
@@ -93,7 +96,6 @@ void FormsHelper::ToPromotedGame(std::string_view name) {
         BuiltScreen(*playing).gameObject().SetActive(false);
         ToSelectGame();
     }
-    BuiltScreen(*promoted);
     description.SetGameName(promoted->name);
     description.SetGame(*promoted);
     ToGameDescription();

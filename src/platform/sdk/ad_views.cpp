@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/scene/time.h"
@@ -111,8 +112,15 @@ void InterstitialCard::Present(const AdCampaign& campaign, AdViewEvents events) 
 
 void InterstitialCard::Frame() {
     shownSeconds_ += Time::deltaTime();
-    if (card_ && !card_->close->activeSelf() && shownSeconds_ >= kCloseAfterSeconds) {
+    if (!card_ || shownSeconds_ < kCloseAfterSeconds) {
+        return;
+    }
+    if (!card_->close->activeSelf()) {
         card_->close->SetActive(true);
+    }
+    // Once it may be closed, the back key closes it too.
+    if (Input::backReleasedThisFrame()) {
+        Leave(events_.closed);
     }
 }
 
@@ -146,6 +154,10 @@ void RewardedCard::Present(const AdCampaign& campaign, AdViewEvents events) {
 
 void RewardedCard::Frame() {
     if (!card_) {
+        return;
+    }
+    if (Input::backReleasedThisFrame()) {
+        Leave(events_.closed);
         return;
     }
     playedSeconds_ += Time::deltaTime();

@@ -48,8 +48,8 @@ class BannerStrip : public Behaviour {
 };
 
 // The interstitial: a full-screen card whose close button ("adInterstitialClose") comes after
-// kCloseAfterSeconds. Like the full-screen rewarded video it counts as a screen of its own, the
-// topmost while it is shown, and takes every press.
+// kCloseAfterSeconds; the back key closes it from then on. Like the full-screen rewarded video it
+// counts as a screen of its own, the topmost while it is shown, and takes every press.
 class InterstitialCard : public Behaviour, public ScreenRoot {
   public:
     static constexpr const char* kName = "adInterstitial";
@@ -71,8 +71,9 @@ class InterstitialCard : public Behaviour, public ScreenRoot {
 };
 
 // The rewarded video: a full-screen card that plays for kSeconds, its picture moving and its
-// countdown on show, with a close button ("adRewardedClose") from the start. Closed before the
-// end it grants nothing; at the end it tells `rewarded` once and waits to be closed.
+// countdown on show, with a close button ("adRewardedClose") from the start, which the back key
+// presses too. Closed before the end it grants nothing; at the end it tells `rewarded` once and
+// waits to be closed.
 class RewardedCard : public Behaviour, public ScreenRoot {
   public:
     static constexpr const char* kName = "adRewarded";

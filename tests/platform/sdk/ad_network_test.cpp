@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
@@ -134,6 +135,22 @@ TEST_F(AdLayerTest, ARewardedVideoRewardsOnlyWhenWatchedToItsEnd) {
                     : std::vector<std::string>{"started", "closed"};
         EXPECT_EQ(events, expected);
     }
+}
+
+TEST_F(AdLayerTest, TheBackKeyClosesTheVideoWithoutItsReward) {
+    RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
+    std::vector<std::string> events;
+    video.handlers.OnAdClosed = [&] { events.push_back("closed"); };
+    video.OnAdRewarded = [&](const Reward&) { events.push_back("rewarded"); };
+    video.LoadAd(AdRequest::Builder().Build(), "unit");
+    RunFor(1.1);
+    video.Show();
+    RunFor(2);
+    Input::BackReleased();
+    scene.RunFrame(kStep);
+    Input::Reset();
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+    EXPECT_EQ(video.state(), AdState::None);
 }
 
 TEST_F(AdLayerTest, ACallToActionLeavesTheAdvertForTheGameItPromotes) {

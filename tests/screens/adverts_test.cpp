@@ -136,6 +136,27 @@ TEST_F(Adverts, TheInterstitialsCallToActionShowsThePromotedGameOverTheCompletio
     EXPECT_TRUE(Built<LevelComplete>().gameObject().activeSelf());
 }
 
+TEST_F(Adverts, AWatchedVideosCallToActionGrantsTheSaveThenLeavesForThePromotedGame) {
+    Helper::SetDescriptionShown("sudoku", true);
+    OpenGame("sudoku");
+    SudokuGame::I->GameOver();
+    RunFor(2);
+    ASSERT_TRUE(Built<LevelFailed>().gameObject().activeSelf());
+    LevelFailed::I->OnClickFreeSaveMe();
+    RunFor(15.1);
+    scene->Find("/Adverts/adRewarded/Panel/adCallToAction")
+        ->GetBehaviour<platform::Button>()
+        ->Click();
+    RunFor(0.2);
+    // The save is granted, and the replayed level is left as a run in progress.
+    EXPECT_EQ(store.GetInt("ViewRewardedVideo_sudoku", 0), 1);
+    EXPECT_FALSE(Built<LevelFailed>().gameObject().activeSelf());
+    EXPECT_FALSE(SudokuGame::I->gameObject().activeSelf());
+    EXPECT_TRUE(Helper::Game::GetWin("sudoku"));
+    EXPECT_TRUE(Built<SelectGame>().gameObject().activeSelf());
+    EXPECT_TRUE(Built<GameDescription>().gameObject().activeSelf());
+}
+
 // Every screen that shows the banner keeps its strip free of buttons, at every screen shape.
 class BannerStrip : public testing_support::GameSceneTest,
                     public ::testing::WithParamInterface<std::tuple<int, int>> {

@@ -1,6 +1,7 @@
 #include "platform/sdk/ad_layer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
@@ -106,6 +107,16 @@ void AdLayer::Frame() {
         } else {
             load.done(nullptr, settings.enabled ? kNoFill : kSwitchedOff);
         }
+    }
+}
+
+void AdLayer::LateFrame() {
+    if (!promoted_) {
+        return;
+    }
+    const std::string game = *std::exchange(promoted_, std::nullopt);
+    if (const auto& open = AdNetwork::host().openPromoted) {
+        open(game);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,12 +43,17 @@ class AdLayer : public Behaviour {
     // Forgets the loads of `owner`, which is going away.
     void CancelLoads(const void* owner);
 
+    // Leads to the promoted game (AdNetwork::host) at the end of this frame, once the screens
+    // have answered the advert's own events.
+    void Promote(std::string game) { promoted_ = std::move(game); }
+
     BannerStrip& banner() const { return *banner_; }
     InterstitialCard& interstitial() const { return *interstitial_; }
     RewardedCard& rewarded() const { return *rewarded_; }
 
   protected:
     void Frame() override;
+    void LateFrame() override;
     void OnDestroyed() override;
 
   private:
@@ -65,6 +71,7 @@ class AdLayer : public Behaviour {
     InterstitialCard* interstitial_ = nullptr;
     RewardedCard* rewarded_ = nullptr;
     std::vector<PendingLoad> pending_;
+    std::optional<std::string> promoted_;
     std::size_t nextCampaign_ = 0;
     // The fill draws have a generator of their own, so that adverts never change the game's
     // random draws.

@@ -87,8 +87,8 @@ void BannerView::Apply() {
                            if (handlers.OnAdLeavingApplication) {
                                handlers.OnAdLeavingApplication();
                            }
-                           if (const auto& open = AdNetwork::host().openPromoted) {
-                               open(game);
+                           if (AdLayer* current = AdLayer::Current()) {
+                               current->Promote(game);
                            }
                        },
                    .rewarded = {}});

@@ -53,25 +53,24 @@ void InterstitialAd::Show() {
     showing_ = true;
     const AdCampaign& shown = AdNetwork::Promoting(*campaign_);
     const std::string game = shown.game;
-    layer->interstitial().Present(*campaign_,
-                                  {.closed =
-                                       [this] {
-                                           showing_ = false;
-                                           if (handlers.OnAdClosed) {
-                                               handlers.OnAdClosed();
-                                           }
-                                       },
-                                   .action =
-                                       [this, game] {
-                                           showing_ = false;
-                                           if (handlers.OnAdLeavingApplication) {
-                                               handlers.OnAdLeavingApplication();
-                                           }
-                                           if (const auto& open = AdNetwork::host().openPromoted) {
-                                               open(game);
-                                           }
-                                       },
-                                   .rewarded = {}});
+    layer->interstitial().Present(*campaign_, {.closed =
+                                                   [this] {
+                                                       showing_ = false;
+                                                       if (handlers.OnAdClosed) {
+                                                           handlers.OnAdClosed();
+                                                       }
+                                                   },
+                                               .action =
+                                                   [this, game] {
+                                                       showing_ = false;
+                                                       if (handlers.OnAdLeavingApplication) {
+                                                           handlers.OnAdLeavingApplication();
+                                                       }
+                                                       if (AdLayer* current = AdLayer::Current()) {
+                                                           current->Promote(game);
+                                                       }
+                                                   },
+                                               .rewarded = {}});
     if (handlers.OnAdOpening) {
         handlers.OnAdOpening();
     }

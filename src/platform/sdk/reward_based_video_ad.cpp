@@ -57,30 +57,29 @@ void RewardBasedVideoAd::Show() {
     showing_ = true;
     const AdCampaign& shown = AdNetwork::Promoting(*campaign_);
     const std::string game = shown.game;
-    layer->rewarded().Present(*campaign_,
-                              {.closed =
-                                   [this] {
-                                       showing_ = false;
-                                       if (handlers.OnAdClosed) {
-                                           handlers.OnAdClosed();
-                                       }
-                                   },
-                               .action =
-                                   [this, game] {
-                                       showing_ = false;
-                                       if (handlers.OnAdLeavingApplication) {
-                                           handlers.OnAdLeavingApplication();
-                                       }
-                                       if (const auto& open = AdNetwork::host().openPromoted) {
-                                           open(game);
-                                       }
-                                   },
-                               .rewarded =
-                                   [this] {
-                                       if (OnAdRewarded) {
-                                           OnAdRewarded(Reward{});
-                                       }
-                                   }});
+    layer->rewarded().Present(*campaign_, {.closed =
+                                               [this] {
+                                                   showing_ = false;
+                                                   if (handlers.OnAdClosed) {
+                                                       handlers.OnAdClosed();
+                                                   }
+                                               },
+                                           .action =
+                                               [this, game] {
+                                                   showing_ = false;
+                                                   if (handlers.OnAdLeavingApplication) {
+                                                       handlers.OnAdLeavingApplication();
+                                                   }
+                                                   if (AdLayer* current = AdLayer::Current()) {
+                                                       current->Promote(game);
+                                                   }
+                                               },
+                                           .rewarded =
+                                               [this] {
+                                                   if (OnAdRewarded) {
+                                                       OnAdRewarded(Reward{});
+                                                   }
+                                               }});
     if (handlers.OnAdOpening) {
         handlers.OnAdOpening();
     }

@@ -167,6 +167,9 @@ TEST_F(AdLayerTest, ACallToActionLeavesTheAdvertForTheGameItPromotes) {
     interstitial.Show();
     Click("adCallToAction");
     EXPECT_EQ(events, std::vector<std::string>{"leaving"});
+    // The game is opened at the end of the frame, once the screens have had the events.
+    EXPECT_TRUE(opened.empty());
+    scene.RunFrame(kStep);
     // The first campaign promotes the game being played: the other one is shown in its place.
     EXPECT_EQ(opened, std::vector<std::string>{"surviv"});
     EXPECT_FALSE(scene.Find("/Adverts/adInterstitial")->activeSelf());

@@ -27,6 +27,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES Clang AND EMOJI_TRIO_FUZZ)
         src/core/helper_language.cpp src/core/json_text.cpp src/core/progress_store.cpp
         src/core/messanger.cpp)
     add_fuzz_target(store-fuzz fuzz/store_fuzz.cpp src/platform/store/key_value_store.cpp)
+    add_fuzz_target(adverts-fuzz fuzz/adverts_fuzz.cpp src/platform/sdk/ad_campaign.cpp)
     file(GLOB FORM_SOURCES CONFIGURE_DEPENDS src/forms/*.cpp)
     add_fuzz_target(form-fuzz fuzz/form_fuzz.cpp ${FORM_SOURCES})
     target_link_libraries(form-fuzz PRIVATE emoji_core pugixml::pugixml)

@@ -28,6 +28,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/sdk/ad_network.h"
 #include "platform/sdk/games_services.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
@@ -115,6 +116,20 @@ struct AudioInUse {
     ~AudioInUse() { platform::Audio::Close(); }
 };
 
+// Holds the command line's say over the advert network for the run's life.
+struct AdvertOptionsInUse {
+    explicit AdvertOptionsInUse(const Options& options) {
+        platform::AdNetwork::Reset();
+        if (options.adsFill) {
+            platform::AdNetwork::OverrideFillRate(*options.adsFill);
+        }
+        if (options.noAds) {
+            platform::AdNetwork::SwitchOff();
+        }
+    }
+    ~AdvertOptionsInUse() { platform::AdNetwork::Reset(); }
+};
+
 }  // namespace
 
 // What a started run is made of, in the order it is set up and the reverse of its ending.
@@ -127,6 +142,7 @@ struct GameRun::Parts {
           gamesServices(MakeGamesServices(options.leaderboards, ProgressPath(options, progress),
                                           options.headless)),
           audio(options.headless),
+          adverts(options),
           // Headless frames have a fixed length so that runs repeat; a window follows the clock.
           clock(options.headless ? std::optional<float>(platform::FrameClock::kDefaultFixedStep)
                                  : std::nullopt) {
@@ -164,6 +180,7 @@ struct GameRun::Parts {
     StoreInUse storeInUse;
     GamesServicesInUse gamesServices;
     AudioInUse audio;
+    AdvertOptionsInUse adverts;
     platform::Scene scene;
     std::optional<platform::Physics2D> physics;
     std::optional<platform::PointerDispatch> pointer;

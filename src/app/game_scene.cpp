@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/audio_players.h"
+#include "core/google_ads.h"
+#include "core/helper.h"
 #include "core/messanger.h"
 #include "core/splash_screen.h"
 #include "core/subscriber.h"
@@ -15,14 +17,17 @@
 #include "platform/render/sorting_layers.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "platform/sdk/ad_layer.h"
+#include "platform/sdk/ad_network.h"
 #include "platform/ui/aspect_ratio_fitter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/error_screen.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/forms_helper.h"
 #include "screens/screen_registry.h"
-#include "widgets/game_registry.h"
 #include "services/social_manager.h"
+#include "widgets/game_registry.h"
 #include "widgets/timer.h"
 
 namespace app {
@@ -68,6 +73,26 @@ class LoadingLog : public trio::Subscriber {
     void OnGameLoadingDone(const trio::MessageArg&) { platform::Log::Info(kLoadingDoneLine); }
 };
 
+// The advert network draws with the game's pictures, speaks the player's language and leads to
+// the games' descriptions.
+void AddAdverts(platform::GameObject& ads) {
+    platform::AdNetwork::SetHost({
+        .language = [] { return trio::Helper::GetLangCode(); },
+        .picture = [](const std::string& container,
+                      int number) { return trio::OZPNGLoader::LoadOZPNG(container, number); },
+        .openPromoted = [](const std::string& game) { trio::FormsHelper::ToPromotedGame(game); },
+        .playing =
+            [] {
+                const trio::GameRecord* game = trio::GameRegistry::Shown();
+                return game ? std::string(game->name) : std::string();
+            },
+    });
+    if (!platform::AdNetwork::configured()) {
+        platform::AdNetwork::Configure();
+    }
+    ads.AddBehaviour<trio::GoogleAds>();
+}
+
 void BuildSplash(platform::Scene& scene, platform::GameObject& xmlRenderer,
                  platform::Canvas& background) {
     platform::Canvas& canvas = MakeScreenCanvas(scene, "Splash", "Splash", 1);
@@ -100,11 +125,7 @@ void ConfigureSortingLayers() {
     // Each screen draws on the layer named after its root object, the screen's class; the games'
     // screens lie over the entry screens and under their emoji.
     std::vector<std::string> layers = {
-        "Background",
-        "Forms.Lobby",
-        "Forms.SelectGame",
-        "Forms.Results",
-        "Forms.Leaderboard",
+        "Background", "Forms.Lobby", "Forms.SelectGame", "Forms.Results", "Forms.Leaderboard",
     };
     for (const trio::GameRecord* game : trio::GameRegistry::All()) {
         layers.emplace_back(game->className);
@@ -120,6 +141,8 @@ void ConfigureSortingLayers() {
                       "Forms.GameDescription",
                       "Forms.PauseMenu",
                       "Splash",
+                      // The adverts lie over every screen.
+                      platform::AdLayer::kSortingLayer,
                       "Foreground",
                   });
     platform::SortingLayers::Configure(layers);
@@ -154,7 +177,7 @@ void BuildScreens(platform::Scene& scene) {
     xmlRenderer.AddBehaviour<trio::XmlRenderer>(screens, camera).Require(trio::RequiredScreens());
     scene.CreateObject("Timer").AddBehaviour<trio::Timer>();
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
-    scene.CreateObject("Ads");
+    AddAdverts(scene.CreateObject("Ads"));
     scene.CreateObject("Leaderboards").AddBehaviour<trio::SocialManager>();
 
     BuildSplash(scene, xmlRenderer, background);

@@ -92,6 +92,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.state = value();
         } else if (IsLeaderboardOption(option)) {
             ParseLeaderboardOption(option, value(), options.leaderboards);
+        } else if (option == "--ads-fill") {
+            const float fill = ParseNumber<float>(option, value());
+            if (!std::isfinite(fill) || fill < 0 || fill > 1) {
+                throw UsageError("--ads-fill expects a share from 0 to 1");
+            }
+            options.adsFill = fill;
+        } else if (option == "--no-ads") {
+            options.noAds = true;
         } else {
             throw UsageError("unknown option " + option);
         }
@@ -113,7 +121,10 @@ std::string UsageText() {
            "  --seconds S           headless: stop after S seconds of game time\n"
            "  --script FILE         play the scripted input of FILE\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
-           "  --state FILE          write what the run shows and keeps as JSON at exit\n" +
+           "  --state FILE          write what the run shows and keeps as JSON at exit\n"
+           "  --ads-fill F          the share of advert loads that succeed, 0 to 1\n"
+           "                        (default: the configuration's)\n"
+           "  --no-ads              no advert ever loads\n" +
            std::string(kLeaderboardUsage) + "  --help                show this text\n";
 }
 

@@ -27,6 +27,10 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> state;
     LeaderboardOptions leaderboards;
+    // The share of advert loads that succeed (0 to 1), over the configuration's; no advert ever
+    // loads with noAds.
+    std::optional<float> adsFill;
+    bool noAds = false;
 };
 
 // A command line the game cannot follow; its message says why.

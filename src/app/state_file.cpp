@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/leaderboards_state.h"
+#include "core/google_ads.h"
 #include "forms/form.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -91,6 +92,7 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
         state["notice"] = notice;
     }
     state["leaderboards"] = DescribeLeaderboards();
+    state["ads"] = trio::GoogleAds::Describe();
     state["errors"] = platform::Log::Errors();
     return state;
 }

@@ -12,7 +12,7 @@ constexpr int kWinsPerInterstitial = 3;
 void Helper::InterstitialHelper() {
     ++GoogleAds::InterstitialCount;
     // Without a loaded interstitial the count goes on, so the first later win with one shows it.
-    Advert* interstitial = GoogleAds::interstitial.get();
+    platform::InterstitialAd* interstitial = GoogleAds::interstitial.get();
     if (GoogleAds::InterstitialCount >= kWinsPerInterstitial && interstitial &&
         interstitial->IsLoaded()) {
         IsWatchingInterstitial = true;

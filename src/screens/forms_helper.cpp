@@ -1,5 +1,8 @@
 #include "screens/forms_helper.h"
 
+#include <string>
+#include <vector>
+
 #include "core/audio_players.h"
 #include "core/google_ads.h"
 #include "core/helper.h"
@@ -8,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/system/desktop.h"
+#include "platform/ui/screen_root.h"
 #include "screens/game_description.h"
 #include "screens/lobby.h"
 #include "screens/menu.h"
@@ -65,6 +69,36 @@ void FormsHelper::ToHome() {
 
 void FormsHelper::ToGameDescription() {
     Show(Built<GameDescription>());
+}
+
+void FormsHelper::ToPromotedGame(std::string_view name) {
+    const GameRecord* promoted = GameRegistry::Find(name);
+    if (!promoted) {
+        platform::Log::Error("An advert promotes a game the shell does not know: " +
+                             std::string(name));
+        return;
+    }
+    GameDescription& description = Built<GameDescription>();
+    // Every screen this may open is known before anything changes.
+    BuiltScreen(*promoted);
+    Built<SelectGame>();
+    const std::vector<platform::GameObject*> shown =
+        platform::ShownScreens(description.gameObject().scene());
+    const platform::GameObject* top = shown.empty() ? nullptr : shown.front();
+    const GameRecord* playing = GameRegistry::Shown();
+    const bool inPlay = playing && top == &BuiltScreen(*playing).gameObject();
+    if (!inPlay && top != &Built<SelectGame>().gameObject()) {
+        description.ShowPromoted(promoted->name);
+        return;
+    }
+    if (inPlay) {
+        playing->close();
+        BuiltScreen(*playing).gameObject().SetActive(false);
+        ToSelectGame();
+    }
+    description.SetGameName(promoted->name);
+    description.SetGame(*promoted);
+    ToGameDescription();
 }
 
 void FormsHelper::ToMoreGames() {

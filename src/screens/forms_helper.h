@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace trio {
 
 class Form;
@@ -26,6 +28,11 @@ class FormsHelper {
     static void ToPauseMenu();
     static void ToHome();
     static void ToGameDescription();
+    // Where an advert's call to action leads: the description of the game it promotes (its store
+    // key). From a level in play or from the selection, the description opens over the selection
+    // with its start button, the level left as a run in progress; elsewhere its slides show over
+    // the screen and close after the last. An unknown game is logged and opens nothing.
+    static void ToPromotedGame(std::string_view game);
     // The studio's other games, in the system's browser.
     static void ToMoreGames();
     static void OnBack();

@@ -124,6 +124,20 @@ void GameDescription::StartSlideShow() {
     gameObject().SetActive(true);
 }
 
+void GameDescription::ShowPromoted(std::string_view game) {
+    slides = SlidesOf(game);
+    slideShow = true;
+    GameName = game;
+    currSlide = 0;
+    // As the last game of a slide show, it closes after its own slides.
+    currKey = static_cast<int>(keys.size()) - 1;
+    UpdateDescription();
+    if (gameObject().activeSelf()) {
+        ShowSlide(slides.front());
+    }
+    gameObject().SetActive(true);
+}
+
 void GameDescription::TryShowNextSlide() {
     if (currSlide < static_cast<int>(slides.size())) {
         ShowSlide(slides[currSlide]);

@@ -31,6 +31,9 @@ class GameDescription : public SingleScreen<GameDescription> {
     void SetGame(const GameRecord& game) { Game = &game; }
     // The slides of every game in turn, from the first game.
     void StartSlideShow();
+    // The slides of one game over whatever is shown, closing after its last (an advert's call
+    // to action).
+    void ShowPromoted(std::string_view game);
 
   protected:
     void Wake() override;

@@ -7,9 +7,10 @@ namespace {
 
 TEST(Options, ReadsEveryOption) {
     const Options options = ParseOptions(
-        {"--headless",  "--size",   "1536x2048",  "--dpi",        "264",    "--lang",  "ru",
-         "--resources", "/tmp",     "--data-dir", "data",         "--seed", "42",      "--seconds",
-         "2.5",         "--script", "s.txt",      "--screenshot", "s.png",  "--state", "s.json"});
+        {"--headless", "--size",      "1536x2048", "--dpi",      "264",   "--lang",
+         "ru",         "--resources", "/tmp",      "--data-dir", "data",  "--seed",
+         "42",         "--seconds",   "2.5",       "--script",   "s.txt", "--screenshot",
+         "s.png",      "--state",     "s.json",    "--ads-fill", "0.25",  "--no-ads"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.width, 1536);
     EXPECT_EQ(options.height, 2048);
@@ -22,6 +23,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(options.script, "s.txt");
     EXPECT_EQ(options.screenshot, "s.png");
     EXPECT_EQ(options.state, "s.json");
+    EXPECT_FLOAT_EQ(*options.adsFill, 0.25f);
+    EXPECT_TRUE(options.noAds);
 }
 
 TEST(Options, DefaultsToAPhoneScreen) {
@@ -30,6 +33,8 @@ TEST(Options, DefaultsToAPhoneScreen) {
     EXPECT_EQ(options.width, 1080);
     EXPECT_EQ(options.height, 1920);
     EXPECT_FLOAT_EQ(options.dpi, 441);
+    EXPECT_FALSE(options.adsFill);
+    EXPECT_FALSE(options.noAds);
 }
 
 TEST(Options, RefusesWhatItCannotFollow) {
@@ -50,6 +55,9 @@ TEST(Options, RefusesWhatItCannotFollow) {
         {"--state"},
         {"--resources", "/nowhere"},
         {"--resources", "/dev/null"},
+        {"--ads-fill", "1.5"},
+        {"--ads-fill", "-0.1"},
+        {"--ads-fill", "nan"},
     };
     for (const auto& arguments : refused) {
         SCOPED_TRACE(arguments[0] + (arguments.size() > 1 ? " " + arguments[1] : ""));

@@ -1,94 +1,85 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 #include <vector>
 
-#include "core/advert.h"
 #include "core/google_ads.h"
 #include "core/helper.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/mobile_ads.h"
 
 namespace trio {
 namespace {
 
-// An interstitial whose loading the test decides, counting the times it was shown.
-class TestInterstitial final : public Advert {
-  public:
-    bool IsLoaded() const override { return loaded; }
-    void Show() override { ++shows; }
-    void Hide() override {}
+constexpr float kStep = 1.0f / 60.0f;
 
-    bool loaded = false;
-    int shows = 0;
-};
-
-// The advert state as the game starts: no win counted, no interstitial on screen.
+// The advert state as the game starts: no win counted, no interstitial on screen, and an
+// interstitial of the advert layer whose loading the test decides.
 class Interstitials : public testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = std::exchange(GoogleAds::interstitial, std::make_unique<TestInterstitial>());
-        interstitial_ = static_cast<TestInterstitial*>(GoogleAds::interstitial.get());
+    Interstitials() {
+        platform::Screen::Set(1080, 1920, 441, "en");
+        platform::AdNetworkSettings settings;
+        settings.loadDelaySeconds = 0;
+        settings.campaigns = {
+            {"pairs", "spara", {"tutorial_atlas", 2}, {{"en", {"P", "p", "Go"}}}}};
+        platform::AdNetwork::Reset();
+        platform::AdNetwork::Use(settings);
+        platform::MobileAds::Initialize(scene, "app");
+        GoogleAds::interstitial = std::make_unique<platform::InterstitialAd>("unit");
         GoogleAds::InterstitialCount = 0;
         Helper::IsWatchingInterstitial = false;
     }
-    void TearDown() override {
-        GoogleAds::interstitial = std::move(previous_);
+    ~Interstitials() override {
+        GoogleAds::interstitial.reset();
         GoogleAds::InterstitialCount = 0;
         Helper::IsWatchingInterstitial = false;
+        platform::AdNetwork::Reset();
     }
 
-    // The shows after each of `wins` won levels.
-    std::vector<int> Win(int wins) {
-        std::vector<int> shows;
+    void Load() {
+        GoogleAds::interstitial->LoadAd(platform::AdRequest::Builder().Build());
+        scene.RunFrame(kStep);
+        ASSERT_TRUE(GoogleAds::interstitial->IsLoaded());
+    }
+    // Whether an interstitial was on screen after each of `wins` won levels.
+    std::vector<bool> Win(int wins) {
+        std::vector<bool> shown;
         for (int win = 0; win < wins; ++win) {
             Helper::InterstitialHelper();
-            shows.push_back(interstitial_->shows);
+            shown.push_back(GoogleAds::interstitial->state() == platform::AdState::Showing);
         }
-        return shows;
+        return shown;
     }
 
-    TestInterstitial* interstitial_ = nullptr;
-
-  private:
-    std::unique_ptr<Advert> previous_;
+    platform::Scene scene;
 };
 
-TEST_F(Interstitials, ALoadedOneIsShownOnEveryThirdWin) {
-    EXPECT_EQ(Win(2), (std::vector<int>{0, 0}));
-    interstitial_->loaded = true;
-    EXPECT_EQ(Win(1), (std::vector<int>{1}));
+TEST_F(Interstitials, ALoadedOneIsShownOnTheThirdWin) {
+    Load();
+    EXPECT_EQ(Win(3), (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(Helper::IsWatchingInterstitial);
     EXPECT_EQ(GoogleAds::InterstitialCount, 0);
-
-    Helper::IsWatchingInterstitial = false;
-    EXPECT_EQ(Win(3), (std::vector<int>{1, 1, 2}));
 }
 
 TEST_F(Interstitials, WhenNoneIsLoadedTheFirstLaterWinWithOneShowsIt) {
-    EXPECT_EQ(Win(4), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Win(4), (std::vector<bool>{false, false, false, false}));
     EXPECT_FALSE(Helper::IsWatchingInterstitial);
     EXPECT_EQ(GoogleAds::InterstitialCount, 4);
 
-    interstitial_->loaded = true;
-    EXPECT_EQ(Win(1), (std::vector<int>{1}));
+    Load();
+    EXPECT_EQ(Win(1), (std::vector<bool>{true}));
     EXPECT_TRUE(Helper::IsWatchingInterstitial);
     // The count starts again from the win that showed it.
-    EXPECT_EQ(Win(3), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(GoogleAds::InterstitialCount, 0);
 }
 
-TEST(GoogleAds, WithoutAnAdvertLayerNoAdvertIsEverLoadedOrShown) {
-    EXPECT_FALSE(GoogleAds::bannerView->IsLoaded());
-    EXPECT_FALSE(GoogleAds::interstitial->IsLoaded());
-    EXPECT_FALSE(GoogleAds::rewardBasedVideoAd->IsLoaded());
-    EXPECT_FALSE(GoogleAds::Rewarded);
-    EXPECT_FALSE(GoogleAds::RewardedVideoClosed);
-
-    for (int win = 0; win < 5; ++win) {
-        Helper::InterstitialHelper();
-    }
-    EXPECT_FALSE(Helper::IsWatchingInterstitial);
-    EXPECT_EQ(GoogleAds::InterstitialCount, 5);
-    GoogleAds::InterstitialCount = 0;
+TEST_F(Interstitials, TheCountWrapsFrom255To0) {
+    GoogleAds::InterstitialCount = 255;
+    Win(1);
+    EXPECT_EQ(GoogleAds::InterstitialCount, 0);
 }
 
 }  // namespace

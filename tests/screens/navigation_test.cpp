@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/advert.h"
 #include "core/google_ads.h"
 #include "core/helper.h"
-#include "core/no_advert.h"
 #include "games/pairs/spara_game.h"
 #include "games/sudoku/sudoku_game.h"
 #include "games/survival/surviv_game.h"
@@ -37,30 +35,11 @@ void OnWalking(const MessageArg&) {
     ++walking;
 }
 
-// An advert that notes what it was asked, and is ready or not as the test says.
-class NotingAdvert final : public Advert {
-  public:
-    explicit NotingAdvert(std::vector<std::string>& calls, bool loaded = false)
-        : calls_(calls), loaded_(loaded) {}
-    bool IsLoaded() const override { return loaded_; }
-    void Show() override { calls_.push_back("show"); }
-    void Hide() override { calls_.push_back("hide"); }
-
-  private:
-    std::vector<std::string>& calls_;
-    bool loaded_;
-};
-
 class Navigation : public testing_support::ScreenScene {
   protected:
     Navigation() {
         effects.clear();
         subscriptions.Subscribe(Events::PlayEffect, Handler::Of<&OnEffect>());
-        GoogleAds::bannerView = std::make_unique<NotingAdvert>(banner);
-    }
-    ~Navigation() override {
-        GoogleAds::bannerView = std::make_unique<NoAdvert>();
-        GoogleAds::rewardBasedVideoAd = std::make_unique<NoAdvert>();
     }
 
     // The sudoku's first level on screen, lost by its attempts.
@@ -70,32 +49,39 @@ class Navigation : public testing_support::ScreenScene {
         RunFor(0.1);
     }
 
-    std::vector<std::string> banner;
     Subscriptions subscriptions;
 };
 
 TEST_F(Navigation, EveryOperationShowsOrHidesTheBannerAsItArrives) {
+    enum class Banner { Shown, Hidden, AsItWas };
     const struct {
         const char* name;
         void (*operation)();
-        const char* banner;
+        Banner banner;
     } cases[] = {
-        {"ToGame, the sudoku", [] { testing_support::OpenGame("sudoku"); }, "show"},
-        {"ToGame, the pairs game", [] { testing_support::OpenGame("spara"); }, "show"},
-        {"ToSelectGame", &FormsHelper::ToSelectGame, "show"},
-        {"ToResults", &FormsHelper::ToResults, "show"},
-        {"ToMenu", &FormsHelper::ToMenu, "show"},
-        {"ToPauseMenu", &FormsHelper::ToPauseMenu, "hide"},
-        {"ToHome", &FormsHelper::ToHome, "hide"},
-        {"ToGameDescription", &FormsHelper::ToGameDescription, nullptr},
-        {"OnBack", &FormsHelper::OnBack, nullptr},
+        {"ToGame, the sudoku", [] { testing_support::OpenGame("sudoku"); }, Banner::Shown},
+        {"ToGame, the pairs game", [] { testing_support::OpenGame("spara"); }, Banner::Shown},
+        {"ToSelectGame", &FormsHelper::ToSelectGame, Banner::Shown},
+        {"ToResults", &FormsHelper::ToResults, Banner::Shown},
+        {"ToMenu", &FormsHelper::ToMenu, Banner::Shown},
+        {"ToPauseMenu", &FormsHelper::ToPauseMenu, Banner::Hidden},
+        {"ToHome", &FormsHelper::ToHome, Banner::Hidden},
+        {"ToGameDescription", &FormsHelper::ToGameDescription, Banner::AsItWas},
+        {"OnBack", &FormsHelper::OnBack, Banner::AsItWas},
     };
+    // The banner has loaded, and waits hidden.
+    ASSERT_TRUE(GoogleAds::bannerView->IsLoaded());
+    EXPECT_FALSE(GoogleAds::bannerView->IsShown());
     for (const auto& step : cases) {
-        SCOPED_TRACE(step.name);
-        banner.clear();
-        step.operation();
-        EXPECT_EQ(banner,
-                  step.banner ? std::vector<std::string>{step.banner} : std::vector<std::string>{});
+        for (const bool shownBefore : {false, true}) {
+            SCOPED_TRACE(std::string(step.name) + (shownBefore ? ", shown before" : ""));
+            shownBefore ? GoogleAds::bannerView->Show() : GoogleAds::bannerView->Hide();
+            step.operation();
+            const bool shown =
+                step.banner == Banner::AsItWas ? shownBefore : step.banner == Banner::Shown;
+            EXPECT_EQ(GoogleAds::bannerView->IsShown(), shown);
+            EXPECT_EQ(scene->Find("/Adverts/adBanner")->activeSelf(), shown);
+        }
     }
 }
 
@@ -210,30 +196,53 @@ TEST_F(Navigation, SavesForKeysCostOneTwoAndFourAndAreRefusedWhenTheKeysAreShort
 }
 
 TEST_F(Navigation, AFreeSaveAfterAVideoWatchedToItsEndPlaysTheLevelAgain) {
-    std::vector<std::string> video;
-    GoogleAds::rewardBasedVideoAd = std::make_unique<NotingAdvert>(video, true);
     LoseASudokuLevel();
     auto& freeSave = LevelFailed::I->GetElement<platform::Button>("btnFreeSaveMe");
+    auto& restart = LevelFailed::I->GetElement<platform::Button>("btnRestart");
     ASSERT_TRUE(freeSave.interactable());
+    auto closeVideo = [this] {
+        scene->Find("/Adverts/adRewarded/Panel/adRewardedClose")
+            ->GetBehaviour<platform::Button>()
+            ->Click();
+        RunFor(0.1);
+    };
     LevelFailed::I->OnClickFreeSaveMe();
     RunFor(0.1);
-    EXPECT_EQ(video, std::vector<std::string>{"show"});
-    EXPECT_FALSE(LevelFailed::I->GetElement<platform::Button>("btnRestart").interactable());
-    // Closed without the reward: the screen stays and works again.
-    GoogleAds::RewardedVideoClosed = true;
-    RunFor(0.1);
+    EXPECT_EQ(GoogleAds::rewardBasedVideoAd->state(), platform::AdState::Showing);
+    EXPECT_FALSE(restart.interactable());
+    // Closed before its end: nothing granted; the screen stays and works again.
+    RunFor(10);
+    closeVideo();
+    EXPECT_FALSE(GoogleAds::Rewarded);
+    EXPECT_TRUE(GoogleAds::RewardedVideoClosed);
     EXPECT_TRUE(LevelFailed::I->gameObject().activeSelf());
-    EXPECT_TRUE(LevelFailed::I->GetElement<platform::Button>("btnRestart").interactable());
-    // Watched to its end: the level again, and one of the run's two free saves spent.
+    EXPECT_TRUE(restart.interactable());
+    EXPECT_EQ(store.GetInt("ViewRewardedVideo_sudoku", 0), 0);
+    // Watched to its end: the level again, the banner back, one of the run's two free saves spent.
+    RunFor(1.1);
+    ASSERT_TRUE(freeSave.interactable());
+    GoogleAds::bannerView->Hide();
     LevelFailed::I->OnClickFreeSaveMe();
-    GoogleAds::Rewarded = true;
-    GoogleAds::RewardedVideoClosed = true;
-    RunFor(0.1);
+    RunFor(15.1);
+    EXPECT_TRUE(GoogleAds::Rewarded);
+    closeVideo();
     EXPECT_FALSE(LevelFailed::I->gameObject().activeSelf());
     EXPECT_EQ(SudokuGame::I->sudoku()->Attempts(), 3);
-    EXPECT_TRUE(Helper::Game::CanWatchRewardedVideo("sudoku"));
-    Helper::Game::AddViewRewardedVideo("sudoku");
-    EXPECT_FALSE(Helper::Game::CanWatchRewardedVideo("sudoku"));
+    EXPECT_TRUE(GoogleAds::bannerView->IsShown());
+    EXPECT_EQ(store.GetInt("ViewRewardedVideo_sudoku", 0), 1);
+    // The second is granted too; the third is refused.
+    SudokuGame::I->GameOver();
+    RunFor(1.2);
+    ASSERT_TRUE(freeSave.interactable());
+    LevelFailed::I->OnClickFreeSaveMe();
+    RunFor(15.1);
+    closeVideo();
+    EXPECT_EQ(store.GetInt("ViewRewardedVideo_sudoku", 0), 2);
+    SudokuGame::I->GameOver();
+    RunFor(1.2);
+    EXPECT_TRUE(LevelFailed::I->gameObject().activeSelf());
+    EXPECT_TRUE(GoogleAds::rewardBasedVideoAd->IsLoaded());
+    EXPECT_FALSE(freeSave.interactable());
 }
 
 TEST_F(Navigation, ARestartFromThePauseMenuAfterAnEarlierLossEndsTheRun) {

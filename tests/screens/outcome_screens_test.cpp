@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/advert.h"
 #include "core/google_ads.h"
 #include "core/helper.h"
-#include "core/no_advert.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "screens/level_complete.h"
@@ -29,14 +27,6 @@ std::vector<bool> music;
 void OnMusic(const MessageArg& on) {
     music.push_back(on.AsBool());
 }
-
-// A rewarded video that is always ready.
-class LoadedVideo final : public Advert {
-  public:
-    bool IsLoaded() const override { return true; }
-    void Show() override {}
-    void Hide() override {}
-};
 
 // The texts of every shown text element of a screen, by element name.
 std::vector<std::pair<std::string, std::string>> ShownTexts(const platform::GameObject& root) {
@@ -61,7 +51,6 @@ class OutcomeScreens : public testing_support::ScreenScene {
         effects.clear();
         subscriptions.Subscribe(Events::PlayEffect, Handler::Of<&OnEffect>());
     }
-    ~OutcomeScreens() override { GoogleAds::rewardBasedVideoAd = std::make_unique<NoAdvert>(); }
 
     Timer& timer() const { return *scene->Find("/Timer")->GetBehaviour<Timer>(); }
     std::string TextOf(const Form& screen, const std::string& element) const {
@@ -158,13 +147,8 @@ TEST_F(RussianOutcomeScreens, ALossIsToldInRussian) {
 }
 
 TEST_F(OutcomeScreens, TheFreeSaveIsOfferedOnlyWithAVideoReadyAndTwiceARun) {
-    // No advert layer: no video ever loads, so the free save stays out of reach.
-    LevelFailed::I->ShowForm("surviv");
-    RunFor(0.1);
-    EXPECT_FALSE(FreeSaveOffered());
-    LevelFailed::I->gameObject().SetActive(false);
-
-    GoogleAds::rewardBasedVideoAd = std::make_unique<LoadedVideo>();
+    // The advert layer has loaded its video by now; without one, see AdvertsOff.
+    ASSERT_TRUE(GoogleAds::rewardBasedVideoAd->IsLoaded());
     for (int watched = 0; watched <= 2; ++watched) {
         SCOPED_TRACE(watched);
         LevelFailed::I->ShowForm("surviv");

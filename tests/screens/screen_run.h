@@ -34,17 +34,13 @@ struct ScreenRun {
     }
 };
 
-// Runs `script` as it stands, from the start of the game, then writes the state.
-inline ScreenRun RunWholeScript(const std::string& script, const std::string& language = "en",
-                                int width = 1080, int height = 1920) {
+// Runs `script` as it stands, from the start of the game, then writes the state; `options` give
+// what else the run is asked (the screen, the language, the adverts).
+inline ScreenRun RunWholeScript(const std::string& script, app::Options options) {
     TempDir dir;
     const auto statePath = dir / "state.json";
-    app::Options options;
     options.headless = true;
     options.seed = 1;
-    options.language = language;
-    options.width = width;
-    options.height = height;
     options.dataDir = dir.path();
     options.script = dir.Write("run.script", script + "\nstate " + statePath.string() + "\nquit\n");
     ScreenRun run;
@@ -55,6 +51,15 @@ inline ScreenRun RunWholeScript(const std::string& script, const std::string& la
         run.state = nlohmann::json::parse(ReadFile(statePath));
     }
     return run;
+}
+
+inline ScreenRun RunWholeScript(const std::string& script, const std::string& language = "en",
+                                int width = 1080, int height = 1920) {
+    app::Options options;
+    options.language = language;
+    options.width = width;
+    options.height = height;
+    return RunWholeScript(script, options);
 }
 
 // Runs `script` once the splash has left.

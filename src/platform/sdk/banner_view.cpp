@@ -1,0 +1,98 @@
+#include "platform/sdk/banner_view.h"
+
+#include <algorithm>
+
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
+#include "platform/sdk/ad_layer.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/ad_views.h"
+
+namespace platform {
+
+BannerView::BannerView(std::string unitId, AdSize size, AdPosition)
+    : unitId_(std::move(unitId)), size_(size) {}
+
+BannerView::~BannerView() {
+    if (AdLayer* layer = AdLayer::Current()) {
+        layer->CancelLoads(this);
+        layer->banner().Forget();
+        layer->banner().gameObject().SetActive(false);
+    }
+}
+
+Vec2 BannerView::PixelSize(AdSize size, float dpi, int screenWidth) {
+    const float scale = UsableDensity(dpi) / kUnitsPerInch;
+    return {std::min(static_cast<float>(screenWidth), size.width * scale), size.height * scale};
+}
+
+void BannerView::LoadAd(const AdRequest&) {
+    AdLayer* layer = AdLayer::Current();
+    if (!layer) {
+        Log::Error("A banner was asked for before the advert layer started");
+        return;
+    }
+    if (loading_) {
+        return;
+    }
+    loading_ = true;
+    layer->Load(this, [this](const AdCampaign* campaign, const std::string& error) {
+        loading_ = false;
+        if (!campaign) {
+            if (handlers.OnAdFailedToLoad) {
+                handlers.OnAdFailedToLoad(error);
+            }
+            return;
+        }
+        campaign_ = *campaign;
+        // A banner that loads comes on screen, until told otherwise.
+        hidden_ = false;
+        Apply();
+        if (handlers.OnAdLoaded) {
+            handlers.OnAdLoaded();
+        }
+    });
+}
+
+void BannerView::Show() {
+    hidden_ = false;
+    Apply();
+}
+
+void BannerView::Hide() {
+    hidden_ = true;
+    Apply();
+}
+
+void BannerView::Apply() {
+    AdLayer* layer = AdLayer::Current();
+    if (!layer) {
+        return;
+    }
+    BannerStrip& strip = layer->banner();
+    if (!IsShown()) {
+        strip.gameObject().SetActive(false);
+        return;
+    }
+    const AdCampaign& shown = AdNetwork::Promoting(*campaign_);
+    const std::string game = shown.game;
+    strip.Present(shown, PixelSize(size_, Screen::dpi(), Screen::width()),
+                  {.closed = {},
+                   .action =
+                       [this, game] {
+                           if (handlers.OnAdOpening) {
+                               handlers.OnAdOpening();
+                           }
+                           if (handlers.OnAdLeavingApplication) {
+                               handlers.OnAdLeavingApplication();
+                           }
+                           if (AdLayer* current = AdLayer::Current()) {
+                               current->Promote(game);
+                           }
+                       },
+                   .rewarded = {}});
+    strip.gameObject().SetActive(true);
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/sdk/reward_based_video_ad.h"
+
+#include "platform/scene/log.h"
+#include "platform/sdk/ad_layer.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/ad_views.h"
+
+namespace platform {
+
+RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
+    static RewardBasedVideoAd instance;
+    return instance;
+}
+
+void RewardBasedVideoAd::Reset() {
+    if (AdLayer* layer = AdLayer::Current()) {
+        layer->CancelLoads(this);
+        if (showing_) {
+            layer->rewarded().Forget();
+        }
+    }
+    *this = RewardBasedVideoAd();
+}
+
+void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string&) {
+    AdLayer* layer = AdLayer::Current();
+    if (!layer) {
+        Log::Error("A rewarded video was asked for before the advert layer started");
+        return;
+    }
+    if (loading_) {
+        return;
+    }
+    loading_ = true;
+    layer->Load(this, [this](const AdCampaign* campaign, const std::string& error) {
+        loading_ = false;
+        if (!campaign) {
+            if (handlers.OnAdFailedToLoad) {
+                handlers.OnAdFailedToLoad(error);
+            }
+            return;
+        }
+        campaign_ = *campaign;
+        ready_ = true;
+        if (handlers.OnAdLoaded) {
+            handlers.OnAdLoaded();
+        }
+    });
+}
+
+void RewardBasedVideoAd::Show() {
+    AdLayer* layer = AdLayer::Current();
+    if (!IsLoaded() || !campaign_ || !layer) {
+        return;
+    }
+    ready_ = false;
+    showing_ = true;
+    const AdCampaign& shown = AdNetwork::Promoting(*campaign_);
+    const std::string game = shown.game;
+    layer->rewarded().Present(*campaign_, {.closed =
+                                               [this] {
+                                                   showing_ = false;
+                                                   if (handlers.OnAdClosed) {
+                                                       handlers.OnAdClosed();
+                                                   }
+                                               },
+                                           .action =
+                                               [this, game] {
+                                                   showing_ = false;
+                                                   if (handlers.OnAdLeavingApplication) {
+                                                       handlers.OnAdLeavingApplication();
+                                                   }
+                                                   if (AdLayer* current = AdLayer::Current()) {
+                                                       current->Promote(game);
+                                                   }
+                                               },
+                                           .rewarded =
+                                               [this] {
+                                                   if (OnAdRewarded) {
+                                                       OnAdRewarded(Reward{});
+                                                   }
+                                               }});
+    if (handlers.OnAdOpening) {
+        handlers.OnAdOpening();
+    }
+    if (OnAdStarted) {
+        OnAdStarted();
+    }
+}
+
+}  // namespace platform

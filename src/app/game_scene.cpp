@@ -18,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/screen_focus.h"
 #include "screens/screen_registry.h"
 #include "widgets/game_registry.h"
 #include "widgets/timer.h"
@@ -150,6 +151,7 @@ void BuildGameScene(platform::Scene& scene) {
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
     scene.CreateObject("Ads");
     scene.CreateObject("Leaderboards");
+    trio::ScreenFocus::Build(scene);
 
     BuildSplash(scene, xmlRenderer, background);
 }

@@ -12,6 +12,7 @@
 #include "platform/system/desktop.h"
 #include "platform/ui/screen_root.h"
 #include "platform/ui/text.h"
+#include "widgets/focus_ring.h"
 #include "widgets/game_registry.h"
 #include "widgets/notice.h"
 #include "widgets/timer.h"
@@ -48,6 +49,13 @@ nlohmann::ordered_json DescribeTimer(const trio::Timer& timer) {
     return section;
 }
 
+// The name of the element the keys have in focus; null when none has it.
+nlohmann::ordered_json DescribeFocus(const platform::Scene& scene) {
+    const trio::FocusRing* ring = trio::FocusRing::Of(scene);
+    const platform::GameObject* element = ring ? ring->element() : nullptr;
+    return element ? nlohmann::ordered_json(element->name()) : nlohmann::ordered_json();
+}
+
 }  // namespace
 
 nlohmann::ordered_json DescribeState(const platform::Scene& scene,
@@ -59,6 +67,7 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
         state["shown"].push_back(screen->name());
         gameShown = gameShown || IsGameScreen(screen->name());
     }
+    state["focus"] = DescribeFocus(scene);
     state["texts"] = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
         CollectTexts(scene.Root(i), state["texts"]);

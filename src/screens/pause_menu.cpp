@@ -6,6 +6,7 @@
 #include "core/messanger.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
+#include "forms/front_screen.h"
 #include "forms/form_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -56,7 +57,8 @@ void PauseMenu::OnSwitchLanguage(const MessageArg&) {
 }
 
 void PauseMenu::Frame() {
-    if (BackKey::ReleasedOn(*this)) {
+    // Start, which paused the game, resumes it.
+    if (BackKey::ReleasedOn(*this) || PausePressedOn(*this)) {
         OnClickClosePause();
     }
 }

@@ -89,8 +89,7 @@ Script::Command ParseCommand(const std::vector<std::string>& words) {
     if (verb == "button") {
         expect(1, "button NAME");
         if (!platform::GameControllers::Knows(words[1])) {
-            throw ScriptError("there is no controller button named \"" + Escaped(words[1]) +
-                              "\"");
+            throw ScriptError("there is no controller button named \"" + Escaped(words[1]) + "\"");
         }
         return Script::ControllerButton{words[1]};
     }

@@ -64,9 +64,8 @@ struct Script {
         std::string path;
     };
     struct Quit {};
-    using Command =
-        std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, DragElements, Back, Key,
-                     ControllerButton, Focus, ShowScreen, Screenshot, State, Quit>;
+    using Command = std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, DragElements, Back,
+                                 Key, ControllerButton, Focus, ShowScreen, Screenshot, State, Quit>;
 
     struct Line {
         int number;

@@ -52,6 +52,8 @@ void CollectButtons(const platform::GameObject& object, std::vector<Placed>& fou
         button && button->interactable() && rect) {
         const auto corners = rect->WorldCorners();
         found.push_back({button, (corners[0] + corners[2]) * 0.5f, corners[1].y - corners[0].y});
+        // A switch within a settings row answers as the row does: the row is the one stop.
+        return;
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         // A screen within the screen has its own focus.

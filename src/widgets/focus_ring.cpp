@@ -24,8 +24,7 @@ float ShorterSide() {
 }  // namespace
 
 FocusRing& FocusRing::Build(platform::Scene& scene) {
-    auto& canvas = platform::CreateScreenCanvas(scene,
-                                                kName,
+    auto& canvas = platform::CreateScreenCanvas(scene, kName,
                                                 {static_cast<float>(platform::Screen::width()),
                                                  static_cast<float>(platform::Screen::height())});
     canvas.sortingLayerName = "Foreground";

@@ -51,7 +51,7 @@ const GameRecord kPairs = {
     .covered = nullptr,
     .describe = &Describe,
     .keys = [](std::span<const platform::Input::Key> keys,
-              FocusRing& ring) { SparaGame::I->OnKeys(keys, ring); },
+               FocusRing& ring) { SparaGame::I->OnKeys(keys, ring); },
 };
 
 }  // namespace

@@ -47,7 +47,7 @@ const GameRecord kSudoku = {
     .covered = nullptr,
     .describe = &Describe,
     .keys = [](std::span<const platform::Input::Key> keys,
-              FocusRing& ring) { SudokuGame::I->OnKeys(keys, ring); },
+               FocusRing& ring) { SudokuGame::I->OnKeys(keys, ring); },
 };
 
 }  // namespace

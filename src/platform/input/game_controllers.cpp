@@ -1,6 +1,7 @@
 #include "platform/input/game_controllers.h"
 
 #include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <map>
 #include <string>

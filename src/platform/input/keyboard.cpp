@@ -1,6 +1,7 @@
 #include "platform/input/keyboard.h"
 
 #include <SDL2/SDL.h>
+
 #include <string>
 
 #include "platform/input/input.h"

@@ -12,6 +12,7 @@
 #include "platform/system/desktop.h"
 #include "platform/ui/screen_root.h"
 #include "platform/ui/text.h"
+#include "screens/screen_focus.h"
 #include "widgets/focus_ring.h"
 #include "widgets/game_registry.h"
 #include "widgets/notice.h"
@@ -51,6 +52,9 @@ nlohmann::ordered_json DescribeTimer(const trio::Timer& timer) {
 
 // The name of the element the keys have in focus; null when none has it.
 nlohmann::ordered_json DescribeFocus(const platform::Scene& scene) {
+    if (trio::ScreenFocus* focus = trio::ScreenFocus::Of(scene)) {
+        focus->Refresh();
+    }
     const trio::FocusRing* ring = trio::FocusRing::Of(scene);
     const platform::GameObject* element = ring ? ring->element() : nullptr;
     return element ? nlohmann::ordered_json(element->name()) : nlohmann::ordered_json();

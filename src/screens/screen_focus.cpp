@@ -120,17 +120,16 @@ Form* ScreenFocus::Front() const {
     return form && InFront(*form) ? form : nullptr;
 }
 
+ScreenFocus* ScreenFocus::Of(const platform::Scene& scene) {
+    const FocusRing* ring = FocusRing::Of(scene);
+    return ring ? ring->gameObject().GetBehaviour<ScreenFocus>() : nullptr;
+}
+
 void ScreenFocus::Frame() {
     for (const auto& event : platform::Input::pointerEvents()) {
         if (event.kind == platform::Input::PointerEvent::Kind::Down) {
             ring_.SetShown(false);
         }
-    }
-    Form* front = Front();
-    const bool arrived = front != front_;
-    front_ = front;
-    if (!front) {
-        return;
     }
     std::vector<Key> keys = platform::Input::keys();
     if (!keys.empty() && !ring_.shown()) {
@@ -140,6 +139,18 @@ void ScreenFocus::Frame() {
             keys.erase(first);
         }
         ring_.SetShown(true);
+    } else if (keys.empty() && !ring_.shown()) {
+        return;
+    }
+    Step(std::move(keys));
+}
+
+void ScreenFocus::Step(std::vector<Key> keys) {
+    Form* front = Front();
+    const bool arrived = front != front_;
+    front_ = front;
+    if (!front) {
+        return;
     }
     if (const GameRecord* game = GameRegistry::Of(front)) {
         if (!game->keys) {

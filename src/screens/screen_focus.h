@@ -21,13 +21,20 @@ class Form;
 // board; on any other screen the arrows and Tab move the focus between the screen's buttons in
 // reading order, round at the ends, and the press key presses the focused one. Each screen
 // that comes in front starts from its main action. The ring shows from the first key press,
-// which only shows it when it was hidden, to the next press of the pointer.
+// which only shows it when it was hidden, to the next press of the pointer. A frame without keys
+// and without the ring on show has nothing to move, and does nothing.
 class ScreenFocus : public platform::Behaviour {
   public:
     explicit ScreenFocus(FocusRing& ring) : ring_(ring) {}
 
     // Builds the scene's ring and the focus that moves it.
     static void Build(platform::Scene& scene);
+    // The scene's focus; null when it was not built.
+    static ScreenFocus* Of(const platform::Scene& scene);
+
+    // Brings the focus up to the screens now in front, as a frame with no keys would while the
+    // ring is on show: for those who read it between frames.
+    void Refresh() { Step({}); }
 
     // The buttons of `screen` that can take the focus, shown and answering, in reading order:
     // row by row from the top, each row from the left.
@@ -41,6 +48,7 @@ class ScreenFocus : public platform::Behaviour {
   private:
     // The screen that takes this frame's keys; null when none does.
     Form* Front() const;
+    void Step(std::vector<platform::Input::Key> keys);
     void MoveOverButtons(const Form& screen, const std::vector<platform::Input::Key>& keys);
 
     FocusRing& ring_;

@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/random.h"
 #include "platform/ui/image.h"
+#include "screens/screen_focus.h"
 #include "support/game_scene_test.h"
 
 namespace trio {
@@ -51,6 +52,7 @@ class FocusRingTest : public testing_support::ScreenScene {
 TEST_F(FocusRingTest, TheRingShowsFromTheFirstKeyAndGoesAtThePointersNextPress) {
     scene->RunFrame(1.0f / 60.0f);
     EXPECT_FALSE(RingDrawn());
+    ScreenFocus::Of(*scene)->Refresh();
     ASSERT_NE(ring().element(), nullptr);
     EXPECT_EQ(ring().element()->name(), "btnPlay");
 

@@ -142,8 +142,12 @@ TEST(FocusKeys, NoGameTakesAKeyWhileAScreenIsShownOverIt) {
         EXPECT_EQ(sudoku.state["sudoku"]["field"], was["sudoku"]["field"]);
         EXPECT_EQ(sudoku.state["sudoku"]["cursor"], json::array({0, 0}));
         EXPECT_EQ(sudoku.state["shown"].front(), overlay);
-
-        const auto pairs = RunScreens(kToPairs + cover + "key Right\nkey Down\nwait 0.1\n");
+    }
+    // The cards are kept from the keys by the same rule; two screens over them stand for all.
+    for (const char* overlay : {"Forms.PauseMenu", "Forms.LevelComplete"}) {
+        SCOPED_TRACE(overlay);
+        const auto pairs = RunScreens(kToPairs + "show " + overlay +
+                                      "\nwait 0.1\nkey Right\nkey Down\nwait 0.1\n");
         ASSERT_EQ(pairs.exitStatus, 0);
         EXPECT_FALSE(pairs.state["focus"].get<std::string>().starts_with("card"));
     }

@@ -25,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
+#include "screens/screen_focus.h"
 #include "screens/screen_registry.h"
 #include "services/social_manager.h"
 #include "widgets/game_registry.h"
@@ -179,6 +180,7 @@ void BuildScreens(platform::Scene& scene) {
     trio::AddAudioPlayers(scene.CreateObject("Audio"));
     AddAdverts(scene.CreateObject("Ads"));
     scene.CreateObject("Leaderboards").AddBehaviour<trio::SocialManager>();
+    trio::ScreenFocus::Build(scene);
 
     BuildSplash(scene, xmlRenderer, background);
 }

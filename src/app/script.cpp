@@ -4,6 +4,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/input/game_controllers.h"
+#include "platform/input/keyboard.h"
+
 namespace app {
 namespace {
 
@@ -75,6 +78,20 @@ Script::Command ParseCommand(const std::vector<std::string>& words) {
     if (verb == "back") {
         expect(0, "back");
         return Script::Back{};
+    }
+    if (verb == "key") {
+        expect(1, "key NAME");
+        if (!platform::Keyboard::Knows(words[1])) {
+            throw ScriptError("there is no key named \"" + Escaped(words[1]) + "\"");
+        }
+        return Script::Key{words[1]};
+    }
+    if (verb == "button") {
+        expect(1, "button NAME");
+        if (!platform::GameControllers::Knows(words[1])) {
+            throw ScriptError("there is no controller button named \"" + Escaped(words[1]) + "\"");
+        }
+        return Script::ControllerButton{words[1]};
     }
     if (verb == "focus-lost" || verb == "focus-gained") {
         expect(0, verb.c_str());

@@ -40,6 +40,14 @@ struct Script {
         double seconds;
     };
     struct Back {};
+    // A press and release of a key, by SDL's name of it ("Right", "Return", "3"), and of a
+    // game controller's button ("a", "dpright", "start").
+    struct Key {
+        std::string name;
+    };
+    struct ControllerButton {
+        std::string name;
+    };
     // The window losing or gaining the player's focus.
     struct Focus {
         bool gained;
@@ -57,7 +65,7 @@ struct Script {
     };
     struct Quit {};
     using Command = std::variant<Wait, WaitShown, TapElement, TapPoint, Drag, DragElements, Back,
-                                 Focus, ShowScreen, Screenshot, State, Quit>;
+                                 Key, ControllerButton, Focus, ShowScreen, Screenshot, State, Quit>;
 
     struct Line {
         int number;

@@ -1,6 +1,8 @@
 #include "app/script_runner.h"
 
+#include "platform/input/game_controllers.h"
 #include "platform/input/input.h"
+#include "platform/input/keyboard.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -83,6 +85,14 @@ void ScriptRunner::BeforeFrame() {
         }
         case Kind::Back:
             platform::Input::BackReleased();
+            busy_.reset();
+            break;
+        case Kind::Key:
+            platform::Keyboard::Tap(busy.screen);
+            busy_.reset();
+            break;
+        case Kind::Button:
+            platform::GameControllers::Tap(busy.screen);
             busy_.reset();
             break;
         case Kind::Focus:
@@ -182,6 +192,14 @@ bool ScriptRunner::Begin(const Script::Line& line) {
             },
             [&](const Script::Back&) {
                 busy_ = Busy{.kind = Busy::Kind::Back};
+                return true;
+            },
+            [&](const Script::Key& key) {
+                busy_ = Busy{.kind = Busy::Kind::Key, .screen = key.name};
+                return true;
+            },
+            [&](const Script::ControllerButton& button) {
+                busy_ = Busy{.kind = Busy::Kind::Button, .screen = button.name};
                 return true;
             },
             [&](const Script::Focus& focus) {

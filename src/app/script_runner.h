@@ -34,9 +34,10 @@ class ScriptRunner {
   private:
     // What the current line still has to do across frames.
     struct Busy {
-        enum class Kind { Wait, WaitShown, Press, Release, Drag, Back, Focus };
+        enum class Kind { Wait, WaitShown, Press, Release, Drag, Back, Key, Button, Focus };
         Kind kind;
         double until = 0;
+        // The screen waited for, or the key or button pressed.
         std::string screen{};
         platform::Vec2 from{};
         platform::Vec2 to{};

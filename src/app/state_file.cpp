@@ -14,6 +14,8 @@
 #include "platform/system/desktop.h"
 #include "platform/ui/screen_root.h"
 #include "platform/ui/text.h"
+#include "screens/screen_focus.h"
+#include "widgets/focus_ring.h"
 #include "widgets/game_registry.h"
 #include "widgets/notice.h"
 #include "widgets/timer.h"
@@ -50,6 +52,16 @@ nlohmann::ordered_json DescribeTimer(const trio::Timer& timer) {
     return section;
 }
 
+// The name of the element the keys have in focus; null when none has it.
+nlohmann::ordered_json DescribeFocus(const platform::Scene& scene) {
+    if (trio::ScreenFocus* focus = trio::ScreenFocus::Of(scene)) {
+        focus->Refresh();
+    }
+    const trio::FocusRing* ring = trio::FocusRing::Of(scene);
+    const platform::GameObject* element = ring ? ring->element() : nullptr;
+    return element ? nlohmann::ordered_json(element->name()) : nlohmann::ordered_json();
+}
+
 }  // namespace
 
 nlohmann::ordered_json DescribeState(const platform::Scene& scene,
@@ -61,6 +73,7 @@ nlohmann::ordered_json DescribeState(const platform::Scene& scene,
         state["shown"].push_back(screen->name());
         gameShown = gameShown || IsGameScreen(screen->name());
     }
+    state["focus"] = DescribeFocus(scene);
     state["texts"] = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
         CollectTexts(scene.Root(i), state["texts"]);

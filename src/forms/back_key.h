@@ -4,10 +4,8 @@ namespace trio {
 
 class Form;
 
-// The back key as the screens take it. Each screen decides on the screens that were shown when
-// the key arrived, as the frame began, so the order in which screens step does not matter: a
-// screen that closes on the key still covers the one beneath it for the rest of the frame, and a
-// screen that the key opens does not take the same press again.
+// The back key as the screens take it: only the screen in front takes it (see InFront), so the
+// order in which screens step does not matter.
 class BackKey {
   public:
     BackKey() = delete;

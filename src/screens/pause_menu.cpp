@@ -7,6 +7,7 @@
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
+#include "forms/front_screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "screens/forms_helper.h"
@@ -56,7 +57,8 @@ void PauseMenu::OnSwitchLanguage(const MessageArg&) {
 }
 
 void PauseMenu::Frame() {
-    if (BackKey::ReleasedOn(*this)) {
+    // Start, which paused the game, resumes it.
+    if (BackKey::ReleasedOn(*this) || PausePressedOn(*this)) {
         OnClickClosePause();
     }
 }

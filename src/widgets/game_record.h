@@ -5,8 +5,11 @@
 #include <span>
 #include <string_view>
 
+#include "platform/input/input.h"
+
 namespace trio {
 
+class FocusRing;
 class Form;
 
 // What the shell asks of one game: one record of operations, filled in by the game in its own
@@ -46,6 +49,10 @@ struct GameRecord {
     void (*covered)();
     // What a player sees of the level, for the state file; null while there is no level.
     nlohmann::ordered_json (*describe)();
+    // This frame's keys while the game is in front, none when it has just come in front: the
+    // game moves its own focus over its board and hangs `ring` on it. Null when the game takes
+    // no keys beyond its tap key.
+    void (*keys)(std::span<const platform::Input::Key> keys, FocusRing& ring);
 };
 
 // Runs a game's deferred consequences of its last won or lost level, if it has any.

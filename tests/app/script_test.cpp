@@ -52,10 +52,20 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_TRUE(std::holds_alternative<Script::Quit>(script.lines[14].command));
 }
 
+TEST(Script, ReadsKeysAndControllerButtonsBySdlNames) {
+    const Script script = ParseScript("key Right\nkey 3\nkey Shift+Tab\nbutton dpright\n");
+    ASSERT_EQ(script.lines.size(), 4u);
+    EXPECT_EQ(std::get<Script::Key>(script.lines[0].command).name, "Right");
+    EXPECT_EQ(std::get<Script::Key>(script.lines[1].command).name, "3");
+    EXPECT_EQ(std::get<Script::Key>(script.lines[2].command).name, "Shift+Tab");
+    EXPECT_EQ(std::get<Script::ControllerButton>(script.lines[3].command).name, "dpright");
+}
+
 TEST(Script, NamesTheLineItCannotRead) {
     const char* broken[] = {"jump 3",       "wait",     "wait soon",     "wait -1",    "tap 1 2 3",
                             "drag 1 2 3 4", "drag a b", "drag a b soon", "screenshot", "quit now",
-                            "wait-shown",   "tap 10 x", "show",          "hide a b"};
+                            "wait-shown",   "tap 10 x", "show",          "hide a b",   "key",
+                            "key Nowhere",  "key a b",  "button",        "button zz"};
     for (const char* line : broken) {
         SCOPED_TRACE(line);
         try {

@@ -65,6 +65,7 @@ const GameRecord kScratch = {
         [] {
             return nlohmann::ordered_json{{"level", ScratchGame::I->level}};
         },
+    .keys = nullptr,
 };
 
 class GameRegistryTest : public testing_support::ScreenScene {

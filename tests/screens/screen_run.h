@@ -7,6 +7,7 @@
 #include "app/game_run.h"
 #include "app/game_scene.h"
 #include "core/messanger.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -44,6 +45,7 @@ inline ScreenRun RunWholeScript(const std::string& script, app::Options options)
     options.dataDir = dir.path();
     options.script = dir.Write("run.script", script + "\nstate " + statePath.string() + "\nquit\n");
     ScreenRun run;
+    StartAsAFreshProcess();
     run.exitStatus = app::RunGame(options, app::BuildGameScene);
     trio::Messanger::Clear();
     // A run that fails its script ends before its state line.

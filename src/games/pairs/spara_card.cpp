@@ -99,6 +99,10 @@ void SparaCard::SetTakesPointer(bool takes) {
     image_->raycastTarget = takes;
 }
 
+bool SparaCard::Answers() const {
+    return image_->raycastTarget && button_->interactable();
+}
+
 void SparaCard::Celebrate(std::int32_t stars) {
     tween_->Target = kPulseTarget;
     tween_->T = kPulseSeconds;

@@ -45,6 +45,9 @@ class SparaCard : public platform::Behaviour {
     // Whether the card takes the pointer at all, whatever its button's state; off, its look does
     // not change.
     void SetTakesPointer(bool takes);
+    // Whether a click on the card would reach its button: it takes the pointer and its button
+    // answers.
+    bool Answers() const;
     // A pulse of the item and a burst of `stars` stars from its centre.
     void Celebrate(std::int32_t stars);
 

@@ -8,6 +8,7 @@
 #include "core/helper.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
+#include "forms/front_screen.h"
 #include "games/pairs/spara_card.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "widgets/focus_ring.h"
 #include "widgets/level_roads.h"
 #include "widgets/timer.h"
 
@@ -67,7 +69,8 @@ void SparaGame::OnSwitchLanguage(const MessageArg&) {
 void SparaGame::Frame() {
     // Not while the cards are shown before the level, nor during a win. The window losing the
     // player's focus pauses as the back key does.
-    const bool leaving = BackKey::ReleasedOn(*this) || platform::Input::focusLostThisFrame();
+    const bool leaving = BackKey::ReleasedOn(*this) || PausePressedOn(*this) ||
+                         platform::Input::focusLostThisFrame();
     if (leaving && btnToMenu_->interactable() && !LevelRoads::OutcomeShown()) {
         OnClickToPauseMenu();
     }
@@ -127,8 +130,49 @@ void SparaGame::StartLevel() {
     ShowCounters();
     DestroyCards();
     CreateItems();
+    cursor_ = 0;
     ShowSmiles();
     StartRoutine(ShowThenHideSmiles(SparaLevel::LookFor(config.fieldSize.col).faceUpSeconds));
+}
+
+void SparaGame::OnKeys(std::span<const platform::Input::Key> keys, FocusRing& ring) {
+    if (smiles_.empty() || !board_) {
+        return;
+    }
+    using Key = platform::Input::Key;
+    const std::size_t count = smiles_.size();
+    const auto columns = static_cast<std::size_t>(std::max(1, board_->config().fieldSize.col));
+    cursor_ = std::min(cursor_, count - 1);
+    for (const Key key : keys) {
+        switch (key) {
+            case Key::Left:
+                cursor_ -= cursor_ % columns > 0 ? 1 : 0;
+                break;
+            case Key::Right:
+                cursor_ += cursor_ % columns + 1 < columns && cursor_ + 1 < count ? 1 : 0;
+                break;
+            case Key::Up:
+                cursor_ -= cursor_ >= columns ? columns : 0;
+                break;
+            case Key::Down:
+                cursor_ += cursor_ + columns < count ? columns : 0;
+                break;
+            case Key::Next:
+                cursor_ = (cursor_ + 1) % count;
+                break;
+            case Key::Previous:
+                cursor_ = (cursor_ + count - 1) % count;
+                break;
+            case Key::Press:
+                if (smiles_[cursor_]->Answers()) {
+                    smiles_[cursor_]->button().Click();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    ring.Surround(&smiles_[cursor_]->gameObject());
 }
 
 void SparaGame::ShowCounters() {

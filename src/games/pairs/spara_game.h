@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "core/messanger.h"
 #include "forms/single_screen.h"
 #include "games/pairs/spara_level.h"
+#include "platform/input/input.h"
 #include "platform/scene/routine.h"
 
 namespace platform {
@@ -22,6 +24,7 @@ class Text;
 
 namespace trio {
 
+class FocusRing;
 class SparaCard;
 class Timer;
 
@@ -62,6 +65,9 @@ class SparaGame : public SingleScreen<SparaGame> {
     void OnClickToPauseMenu();
     // Back from the pause menu: the bar runs on.
     void Resume();
+    // The keys, with the game in front: the arrows (and Tab) move over the cards, and the press
+    // key turns the focused one as a click would, under the same rules.
+    void OnKeys(std::span<const platform::Input::Key> keys, FocusRing& ring);
 
     std::function<void()> GameWinCommands;
     std::function<void()> GameOverCommands;
@@ -117,6 +123,8 @@ class SparaGame : public SingleScreen<SparaGame> {
     std::int32_t startedSeconds_ = 0;
     std::optional<SparaLevel> board_;
     std::vector<SparaCard*> smiles_;
+    // The card the keys turn, in deal order.
+    std::size_t cursor_ = 0;
     // The wrong pair waiting to be turned back.
     SparaCard* hidingFirst_ = nullptr;
     SparaCard* hidingSecond_ = nullptr;

@@ -50,6 +50,8 @@ const GameRecord kPairs = {
     .endRun = [] { RunIfSet(SparaGame::I->GameOverCommands); },
     .covered = nullptr,
     .describe = &Describe,
+    .keys = [](std::span<const platform::Input::Key> keys,
+               FocusRing& ring) { SparaGame::I->OnKeys(keys, ring); },
 };
 
 }  // namespace

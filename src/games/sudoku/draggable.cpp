@@ -68,6 +68,18 @@ void Draggable::OnPointerRelease(platform::Vec2) {
     ToDefaultPosition();
 }
 
+void Draggable::DropOnCell(DropZone& dz) {
+    if (position_ != defPos || !smile_) {
+        return;
+    }
+    PlayEffect(SoundClips::DragAndDrop);
+    if (dz.IsEmpty()) {
+        DropOn(dz);
+    } else {
+        ToDefaultPosition();
+    }
+}
+
 void Draggable::DropOn(DropZone& dz) {
     if (host_.IsSolvablePosition(*smile_, dz.position())) {
         SetToDropZone(dz.transform(), dz);

@@ -41,6 +41,10 @@ class Draggable : public platform::Behaviour, public platform::PointerDragListen
     // and asks for the pulses of the lines it fills. The screen uses it for the given emoji of a
     // new level too.
     void SetToDropZone(platform::Transform& dropZone, DropZone& dz);
+    // A drop from the keys: the emoji taken from the tray and let go over the cell `dz`, with
+    // the same sounds and judging as a drag released there. A filled cell refuses it as a drag
+    // would: the emoji goes back to its slot and nothing is counted.
+    void DropOnCell(DropZone& dz);
     // Puts the emoji back at the centre of its current parent: its slot, or its cell.
     void ToDefaultPosition();
 

@@ -8,6 +8,7 @@
 #include "core/smile.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
+#include "forms/front_screen.h"
 #include "games/sudoku/draggable.h"
 #include "games/sudoku/drop_zone.h"
 #include "platform/input/input.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "widgets/focus_ring.h"
 #include "widgets/level_roads.h"
 #include "widgets/scale_tween.h"
 #include "widgets/star_burst.h"
@@ -101,6 +103,7 @@ void SudokuGame::PlaySudoku() {
     // A win's wait broken off by hiding the screen would have left the menu button resting.
     btnToMenu_->SetInteractable(true);
     sudoku_.emplace(*this);
+    cursor_ = {0, 0};
     TakeSudokuPositions();
     sudoku_->SmilesOnPositions = true;
     StartTimer();
@@ -163,9 +166,61 @@ void SudokuGame::OnClickToPauseMenu() {
 
 void SudokuGame::Frame() {
     // The window losing the player's focus pauses a running level as the back key does.
-    const bool leaving = BackKey::ReleasedOn(*this) || platform::Input::focusLostThisFrame();
+    const bool leaving = BackKey::ReleasedOn(*this) || PausePressedOn(*this) ||
+                         platform::Input::focusLostThisFrame();
     if (leaving && btnToMenu_ && btnToMenu_->interactable() && !LevelRoads::OutcomeShown()) {
         OnClickToPauseMenu();
+    }
+}
+
+void SudokuGame::OnKeys(std::span<const platform::Input::Key> keys, FocusRing& ring) {
+    using Key = platform::Input::Key;
+    for (const Key key : keys) {
+        // Tab runs through the cells in reading order, from the last back to the first.
+        const int index = cursor_.row * kSize + cursor_.column;
+        switch (key) {
+            case Key::Up:
+                cursor_.row = std::max(0, cursor_.row - 1);
+                break;
+            case Key::Down:
+                cursor_.row = std::min(kSize - 1, cursor_.row + 1);
+                break;
+            case Key::Left:
+                cursor_.column = std::max(0, cursor_.column - 1);
+                break;
+            case Key::Right:
+                cursor_.column = std::min(kSize - 1, cursor_.column + 1);
+                break;
+            case Key::Next:
+            case Key::Previous: {
+                const int cells = kSize * kSize;
+                const int next = (index + (key == Key::Next ? 1 : cells - 1)) % cells;
+                cursor_ = {next / kSize, next % kSize};
+                break;
+            }
+            case Key::One:
+            case Key::Two:
+            case Key::Three:
+            case Key::Four:
+                DropAtCursor(static_cast<int>(key) - static_cast<int>(Key::One));
+                break;
+            default:
+                break;
+        }
+    }
+    if (dropZones_[0][0]) {
+        ring.Surround(&Cell(cursor_));
+    }
+}
+
+void SudokuGame::DropAtCursor(int value) {
+    if (dropZones_[0][0] == nullptr || !sudoku_) {
+        return;
+    }
+    platform::GameObject& slot = GetObject(SlotName(value));
+    auto* emoji = slot.ChildCount() > 0 ? slot.Child(0).GetBehaviour<Draggable>() : nullptr;
+    if (emoji) {
+        emoji->DropOnCell(*dropZones_[cursor_.row][cursor_.column]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "games/sudoku/drop_host.h"
 #include "games/sudoku/sudoku.h"
 #include "games/sudoku/sudoku_listener.h"
+#include "platform/input/input.h"
 #include "platform/scene/routine.h"
 
 namespace platform {
@@ -24,6 +26,7 @@ class Transform;
 namespace trio {
 
 class DropZone;
+class FocusRing;
 class Timer;
 
 // The emoji sudoku: sixteen cells, a tray of four emoji, the counters and the time bar. Each level
@@ -59,6 +62,11 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
     void PlayTimer();
     void StopTimer();
     void OnClickToPauseMenu();
+    // The keys, with the sudoku in front: the arrows (and Tab) move the cell cursor, and 1 to 4
+    // drop that emoji of the tray on the cursor's cell, judged exactly as a drag there would be.
+    void OnKeys(std::span<const platform::Input::Key> keys, FocusRing& ring);
+    // The cell the keys drop on; the top-left one when a level begins.
+    Position cursor() const { return cursor_; }
 
     // The board of the level in play; none before the first level.
     const std::optional<trio::Sudoku>& sudoku() const { return sudoku_; }
@@ -107,7 +115,11 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
     bool PulseIfFilled(const std::array<Position, 4>& cells);
     platform::Routine ShowWin();
 
+    // The tray emoji of `value` dropped on the cursor's cell.
+    void DropAtCursor(int value);
+
     std::optional<trio::Sudoku> sudoku_;
+    Position cursor_{0, 0};
     std::vector<Emoji> emojiSudokuValue_;
     // The cells by board position, once laid out.
     std::array<std::array<DropZone*, trio::Sudoku::Size>, trio::Sudoku::Size> dropZones_{};

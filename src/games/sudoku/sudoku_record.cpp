@@ -20,6 +20,8 @@ nlohmann::ordered_json Describe() {
     section["score"] = sudoku->Score();
     section["attempts"] = sudoku->Attempts();
     section["field"] = sudoku->Matrix();
+    const Position cursor = SudokuGame::I->cursor();
+    section["cursor"] = {cursor.row, cursor.column};
     return section;
 }
 
@@ -44,6 +46,8 @@ const GameRecord kSudoku = {
     .endRun = [] { RunIfSet(SudokuGame::I->GameOverCommands); },
     .covered = nullptr,
     .describe = &Describe,
+    .keys = [](std::span<const platform::Input::Key> keys,
+               FocusRing& ring) { SudokuGame::I->OnKeys(keys, ring); },
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/helper.h"
 #include "core/sound_clips.h"
 #include "forms/back_key.h"
+#include "forms/front_screen.h"
 #include "games/survival/devider.h"
 #include "games/survival/surviv_rules.h"
 #include "platform/input/input.h"
@@ -86,8 +87,9 @@ void SurvivGame::Frame() {
     if (pause_) {
         return;
     }
-    // Before the row moves, as a click on the playfield is taken.
-    if (platform::Input::tapKeyReleasedThisFrame()) {
+    // Before the row moves, as a click on the playfield is taken; not the key that pressed the
+    // start of the game in this very frame, nor one meant for a screen over the game.
+    if (platform::Input::tapKeyReleasedThisFrame() && InFront(*this)) {
         OnTapAction();
     }
     // A level whose building stopped halfway has no row to move.
@@ -99,7 +101,8 @@ void SurvivGame::Frame() {
         AlignRow(*rows_[indexRowForMovement_], *rows_[indexRowForMovement_ - 1]);
     }
     // The window losing the player's focus pauses as the back key does.
-    const bool leaving = BackKey::ReleasedOn(*this) || platform::Input::focusLostThisFrame();
+    const bool leaving = BackKey::ReleasedOn(*this) || PausePressedOn(*this) ||
+                         platform::Input::focusLostThisFrame();
     if (leaving && !LevelRoads::OutcomeShown()) {
         OnClickToPauseMenu();
     }

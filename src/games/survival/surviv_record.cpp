@@ -55,6 +55,7 @@ const GameRecord kSurvival = {
     // The video hides the level: its falling pieces go rather than land unseen.
     .covered = [] { SurvivGame::I->LetFragmentsGo(); },
     .describe = &Describe,
+    .keys = nullptr,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@ namespace platform {
 
 void Input::BeginFrame() {
     events_.clear();
+    keys_.clear();
     backReleased_ = false;
     tapKeyReleased_ = false;
     focusLost_ = false;

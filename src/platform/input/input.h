@@ -10,9 +10,14 @@ namespace platform {
 // is ignored); points are screen pixels, y up. The back key is Escape on a desktop and the back
 // key of a phone. A pointer held when the window loses focus is let go without a release
 // (Cancel): whatever it pressed or dragged is left as it was before the press. Space and Enter
-// are the tap key, for games that take a tap anywhere.
+// are the tap key, for games that take a tap anywhere. Keys and a game controller also move a
+// focus: the arrows (or Tab), the press key, pause and the tray's numbers arrive as Keys, in the
+// order they were pressed.
 class Input {
   public:
+    // What a key or a controller button asks of the screen in front.
+    enum class Key { Up, Down, Left, Right, Next, Previous, Press, Pause, One, Two, Three, Four };
+
     struct PointerEvent {
         enum class Kind { Down, Move, Up, Cancel };
         Kind kind;
@@ -27,6 +32,7 @@ class Input {
     static bool focusLostThisFrame() { return focusLost_; }
     static bool focusGainedThisFrame() { return focusGained_; }
     static bool quitRequested() { return quitRequested_; }
+    static const std::vector<Key>& keys() { return keys_; }
 
     // What the platform reports, between frames.
     static void BeginFrame();
@@ -37,10 +43,12 @@ class Input {
     static void TapKeyReleased() { tapKeyReleased_ = true; }
     static void FocusChanged(bool focused);
     static void RequestQuit() { quitRequested_ = true; }
+    static void KeyPressed(Key key) { keys_.push_back(key); }
     static void Reset();
 
   private:
     static inline std::vector<PointerEvent> events_;
+    static inline std::vector<Key> keys_;
     static inline Vec2 position_;
     static inline bool held_ = false;
     static inline bool backReleased_ = false;

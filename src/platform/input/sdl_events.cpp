@@ -2,12 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/input/game_controllers.h"
 #include "platform/input/input.h"
+#include "platform/input/keyboard.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
 
 void PollSdlEvents(Renderer& renderer) {
+    // A run without a window has no player at a controller.
+    if (!renderer.headless()) {
+        GameControllers::Open();
+    }
     // Touches arrive as the mouse events SDL makes of the first finger, which keeps multi-touch
     // off; the touch events themselves are not read.
     SDL_Event event;
@@ -30,16 +36,26 @@ void PollSdlEvents(Renderer& renderer) {
                 if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
                     renderer.ToggleFullscreen();
                 }
+                Keyboard::Down(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0,
+                               event.key.repeat != 0);
                 break;
             case SDL_KEYUP:
-                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                    event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                    Input::BackReleased();
-                } else if (event.key.keysym.scancode == SDL_SCANCODE_SPACE ||
-                           event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
-                           event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) {
-                    Input::TapKeyReleased();
-                }
+                Keyboard::Up(event.key.keysym.scancode);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                GameControllers::Added(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                GameControllers::Removed(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                GameControllers::ButtonDown(event.cbutton.button);
+                break;
+            case SDL_CONTROLLERBUTTONUP:
+                GameControllers::ButtonUp(event.cbutton.button);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                GameControllers::AxisMoved(event.caxis.which, event.caxis.axis, event.caxis.value);
                 break;
             case SDL_WINDOWEVENT:
                 // A window put away loses the player's focus with it, whatever the desktop says.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_file.h"
@@ -26,10 +27,10 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
-#include "platform/system/desktop.h"
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
+#include "platform/system/desktop.h"
 #include "platform/ui/error_screen.h"
 #include "platform/ui/pointer_dispatch.h"
 
@@ -147,6 +148,11 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
                        });
     }
 
+    std::optional<Autoplay> bot;
+    if (options.autoplay) {
+        bot.emplace(*options.autoplay, options.levels, scene, store);
+    }
+
     // Headless frames have a fixed length so that runs repeat; a window follows the clock.
     platform::FrameClock clock(options.headless
                                    ? std::optional<float>(platform::FrameClock::kDefaultFixedStep)
@@ -161,6 +167,9 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
             return false;
         }
         if (runner && (runner->quitRequested() || runner->failure())) {
+            return false;
+        }
+        if (bot && (bot->finished() || bot->failure())) {
             return false;
         }
         if (options.seconds) {
@@ -180,10 +189,16 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         if (runner) {
             runner->BeforeFrame();
         }
+        if (bot) {
+            bot->BeforeFrame();
+        }
         scene.RunFrame(clock.NextDelta());
         platform::Audio::Update();
         if (runner) {
             runner->AfterFrame();
+        }
+        if (bot) {
+            bot->AfterFrame();
         }
         if (pacer) {
             pacer->Rest(renderer->lastFrameChanged(),
@@ -200,6 +215,13 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     if (platform::ErrorScreen::IsShown(scene)) {
         std::cerr << "emoji-trio: the game cannot start; the log says why\n";
         return kExitCannotStart;
+    }
+    if (bot) {
+        std::cout << bot->Summary();
+        if (bot->failure()) {
+            std::cerr << "emoji-trio: " << *bot->failure() << '\n';
+            return kExitScriptFailed;
+        }
     }
     if (runner && runner->failure()) {
         std::cerr << "emoji-trio: " << *runner->failure() << '\n';

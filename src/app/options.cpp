@@ -1,7 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "app/autoplay.h"
 
 namespace app {
 namespace {
@@ -32,6 +35,15 @@ void ParseSize(const std::string& text, Options& options) {
     }
     options.width = width;
     options.height = height;
+}
+
+void ParseAutoplay(const std::string& game, Options& options) {
+    const auto& games = Autoplay::kGames;
+    if (game != Autoplay::kAllGames &&
+        std::find(std::begin(games), std::end(games), game) == std::end(games)) {
+        throw UsageError("--autoplay expects sudoku, pairs, survival or all");
+    }
+    options.autoplay = game;
 }
 
 }  // namespace
@@ -81,9 +93,19 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.screenshot = value();
         } else if (option == "--state") {
             options.state = value();
+        } else if (option == "--autoplay") {
+            ParseAutoplay(value(), options);
+        } else if (option == "--levels") {
+            options.levels = ParseNumber<int>(option, value());
+            if (options.levels < 1) {
+                throw UsageError("--levels expects a number of levels of at least 1");
+            }
         } else {
             throw UsageError("unknown option " + option);
         }
+    }
+    if (options.autoplay && options.script) {
+        throw UsageError("--autoplay and --script both play the game: choose one");
     }
     return options;
 }
@@ -103,6 +125,9 @@ std::string UsageText() {
            "  --script FILE         play the scripted input of FILE\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --state FILE          write what the run shows and keeps as JSON at exit\n"
+           "  --autoplay GAME       a bot plays GAME (sudoku, pairs, survival or all) from the\n"
+           "                        lobby, then the game exits\n"
+           "  --levels N            the levels the bot plays, shared out by all (default 10)\n"
            "  --help                show this text\n";
 }
 

@@ -24,6 +24,9 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> state;
+    // The player bot: the game it plays (see Autoplay::kGames) and how many levels.
+    std::optional<std::string> autoplay;
+    int levels = 10;
 };
 
 // A command line the game cannot follow; its message says why.

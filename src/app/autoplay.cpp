@@ -30,6 +30,8 @@ constexpr int kDragFrames = 12;
 constexpr double kScreenAnswerSeconds = 1.5;
 // How long a drop or a turned card may take to show on the level.
 constexpr double kLevelAnswerSeconds = 1.0;
+// The longest turn of one game when the bot plays them all.
+constexpr int kTurnLevels = 10;
 // A bot that finished no level in this much game time is stuck.
 constexpr double kStuckSeconds = 240;
 
@@ -159,12 +161,12 @@ Autoplay::Autoplay(std::string_view game, int levels, platform::Scene& scene,
                    const platform::KeyValueStore& store)
     : scene_(scene), store_(store) {
     if (game == kAllGames) {
+        // The games take turns of a few levels each, so that a long run keeps coming back to
+        // every one of them.
         const int count = static_cast<int>(std::size(kGames));
-        for (int i = 0; i < count; ++i) {
-            const int share = levels / count + (i < levels % count ? 1 : 0);
-            if (share > 0) {
-                turns_.push_back({std::string(kGames[i]), share});
-            }
+        const int turnLevels = std::clamp((levels + count - 1) / count, 1, kTurnLevels);
+        for (int left = levels, i = 0; left > 0; left -= turnLevels, ++i) {
+            turns_.push_back({std::string(kGames[i % count]), std::min(left, turnLevels)});
         }
     } else if (levels > 0) {
         turns_.push_back({std::string(game), levels});
@@ -584,10 +586,13 @@ std::string Autoplay::Summary() const {
                 << tally.played - tally.won << " lost, " << tally.seconds << " s of game time\n";
     };
     Tally total;
-    for (const auto& turn : turns_) {
-        const auto found = tallies_.find(turn.game);
-        const Tally tally = found == tallies_.end() ? Tally{} : found->second;
-        add(turn.game, tally);
+    for (const std::string_view game : kGames) {
+        const auto found = tallies_.find(std::string(game));
+        if (found == tallies_.end()) {
+            continue;
+        }
+        const Tally& tally = found->second;
+        add(game, tally);
         total.played += tally.played;
         total.won += tally.won;
         total.seconds += tally.seconds;

@@ -31,8 +31,8 @@ class Autoplay {
     static constexpr std::string_view kGames[] = {"sudoku", "pairs", "survival"};
     static constexpr std::string_view kAllGames = "all";
 
-    // `game` is one of kGames or kAllGames; "all" shares the levels out among the games, one
-    // after the other.
+    // `game` is one of kGames or kAllGames; "all" shares the levels out among the games in
+    // turns of up to ten levels, in the order of kGames.
     Autoplay(std::string_view game, int levels, platform::Scene& scene,
              const platform::KeyValueStore& store);
 

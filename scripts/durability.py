@@ -71,7 +71,7 @@ def main():
         store_path = os.path.join(data, "progress.db")
         for kill in range(1, args.kills + 1):
             game = draw.choice(GAMES)
-            seconds = draw.uniform(0.3, 4.0)
+            seconds = draw.uniform(0.3, 8.0)
             lines = play_and_kill(args.game, data, game, seconds, draw.randrange(1 << 30))
 
             def fail(why):

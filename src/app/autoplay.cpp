@@ -342,13 +342,19 @@ void Autoplay::LogOutcome() {
     line << "Autoplay: " << outcome.game << " level " << outcome.level << ' '
          << (outcome.won ? "won" : "lost") << ", score " << outcome.score << ", " << std::fixed
          << std::setprecision(1) << outcome.seconds << " s, then " << outcome.choice << "; stored:";
+    std::vector<std::string> keys;
     if (const trio::GameRecord* game = RecordOf(outcome.game)) {
         for (const char* suffix : {"_level", "_score", "_best_level", "_best_score"}) {
-            const std::string key = std::string(game->name) + suffix;
+            keys.push_back(std::string(game->name) + suffix);
+        }
+    }
+    keys.emplace_back("balance");
+    // Only what the store holds: a value never written is no promise.
+    for (const std::string& key : keys) {
+        if (store_.HasKey(key)) {
             line << ' ' << key << '=' << store_.GetInt(key, 0);
         }
     }
-    line << " balance=" << store_.GetInt("balance", 0);
     platform::Log::Info(line.str());
     outcome_.reset();
     if (TurnDone()) {

@@ -10,7 +10,7 @@ EMOJI_TRIO_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
     libgl1-mesa-dri fonts-comfortaa fonts-dejavu-core
     librsvg2-bin sox libvorbis-dev libpugixml-dev
-    desktop-file-utils appstream
+    desktop-file-utils appstream zlib1g-dev
 )
 
 install_missing_packages() {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "app/frame_recorder.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_file.h"
@@ -148,6 +149,10 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
                        });
     }
 
+    std::optional<FrameRecorder> recorder;
+    if (options.record) {
+        recorder.emplace(*options.record);
+    }
     std::optional<Autoplay> bot;
     if (options.autoplay) {
         bot.emplace(*options.autoplay, options.levels, scene, store);
@@ -200,6 +205,9 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
         if (bot) {
             bot->AfterFrame();
         }
+        if (recorder) {
+            recorder->AfterFrame(*renderer, platform::Time::time());
+        }
         if (pacer) {
             pacer->Rest(renderer->lastFrameChanged(),
                         scene.routines().NextDueTime() - platform::Time::time());
@@ -211,6 +219,9 @@ int RunGame(const Options& options, const SceneBuilder& buildScene) {
     }
     if (options.state) {
         WriteState(*options.state, scene, store);
+    }
+    if (recorder) {
+        recorder->Finish();
     }
     if (platform::ErrorScreen::IsShown(scene)) {
         std::cerr << "emoji-trio: the game cannot start; the log says why\n";

@@ -93,6 +93,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.screenshot = value();
         } else if (option == "--state") {
             options.state = value();
+        } else if (option == "--record") {
+            options.record = value();
         } else if (option == "--autoplay") {
             ParseAutoplay(value(), options);
         } else if (option == "--levels") {
@@ -125,6 +127,7 @@ std::string UsageText() {
            "  --script FILE         play the scripted input of FILE\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --state FILE          write what the run shows and keeps as JSON at exit\n"
+           "  --record FILE         write the run's frames to FILE as an animated PNG\n"
            "  --autoplay GAME       a bot plays GAME (sudoku, pairs, survival or all) from the\n"
            "                        lobby, then the game exits\n"
            "  --levels N            the levels the bot plays, shared out by all (default 10)\n"

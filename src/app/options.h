@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> state;
+    std::optional<std::filesystem::path> record;
     // The player bot: the game it plays (see Autoplay::kGames) and how many levels.
     std::optional<std::string> autoplay;
     int levels = 10;

@@ -588,8 +588,9 @@ std::string Autoplay::Summary() const {
     std::ostringstream summary;
     summary << std::fixed << std::setprecision(0);
     auto add = [&summary](std::string_view name, const Tally& tally) {
-        summary << name << ": " << tally.played << " levels played, " << tally.won << " won, "
-                << tally.played - tally.won << " lost, " << tally.seconds << " s of game time\n";
+        summary << name << ": " << tally.played << (tally.played == 1 ? " level" : " levels")
+                << " played, " << tally.won << " won, " << tally.played - tally.won << " lost, "
+                << tally.seconds << " s of game time\n";
     };
     Tally total;
     for (const std::string_view game : kGames) {

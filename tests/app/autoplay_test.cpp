@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "app/game_run.h"
 #include "app/game_scene.h"
 #include "app/options.h"
 #include "core/messanger.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/log.h"
 #include "support/temp_dir.h"
 
@@ -52,9 +56,11 @@ struct BotRun {
     std::string summary;
 };
 
-BotRun RunBot(const std::string& game, int levels) {
+BotRun RunBot(const std::string& game, int levels,
+              const std::optional<std::filesystem::path>& resources = std::nullopt) {
     TempDir dir;
     Options options;
+    options.resources = resources;
     options.headless = true;
     options.seed = 1;
     options.dataDir = dir.path();
@@ -104,6 +110,45 @@ TEST(Autoplay, WinsNineSudokuLevelsOfTenFromTheFieldInSight) {
         won += level.won ? 1 : 0;
     }
     EXPECT_GE(won, 9);
+}
+
+// The game's resources with the survival countdown cut to five seconds, which no level survives.
+std::filesystem::path SurvivalWithNoTime(const TempDir& dir) {
+    namespace fs = std::filesystem;
+    const fs::path root = dir / "resources";
+    fs::create_directories(root / "Configs");
+    for (const auto& entry : fs::directory_iterator(platform::Resources::DefaultRoot())) {
+        if (entry.path().filename() != "Configs") {
+            fs::create_symlink(entry.path(), root / entry.path().filename());
+        }
+    }
+    std::ifstream original(platform::Resources::DefaultRoot() / "Configs" / "config.json");
+    nlohmann::ordered_json config = nlohmann::ordered_json::parse(original);
+    config["survivConfig"]["startedSeconds"] = 5;
+    config["survivConfig"]["minSeconds"] = 5;
+    std::ofstream(root / "Configs" / "config.json") << config.dump();
+    return root;
+}
+
+TEST(Autoplay, AfterALossSavesWithKeysWhileTheBalanceCoversThePriceThenRestarts) {
+    TempDir dir;
+    const BotRun run = RunBot("survival", 6, SurvivalWithNoTime(dir));
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.levels.size(), 6u);
+    std::vector<std::string> choices;
+    for (const LevelLine& level : run.levels) {
+        EXPECT_FALSE(level.won);
+        EXPECT_EQ(level.level, 1);
+        choices.push_back(level.choice);
+        if (level.choice == "save with keys") {
+            EXPECT_GE(level.stored.at("balance"), 0);
+        }
+    }
+    // The keys a fresh game gives buy the first saves; with none left the level starts over,
+    // and the last level of the bot's share leaves for the game selection.
+    EXPECT_EQ(choices.front(), "save with keys");
+    EXPECT_NE(std::find(choices.begin(), choices.end(), "restart"), choices.end());
+    EXPECT_EQ(choices.back(), "another game");
 }
 
 TEST(AutoplayOptions, NameAGameAndALevelCount) {

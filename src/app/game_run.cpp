@@ -28,10 +28,10 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
+#include "platform/system/desktop.h"
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
-#include "platform/system/desktop.h"
 #include "platform/ui/error_screen.h"
 #include "platform/ui/pointer_dispatch.h"
 

@@ -12,6 +12,7 @@ EMOJI_TRIO_PACKAGES=(
     libgl1-mesa-dri fonts-comfortaa fonts-dejavu-core
     librsvg2-bin sox libvorbis-dev libpugixml-dev
     libcpp-httplib-dev libssl-dev libpq-dev postgresql
+    desktop-file-utils appstream zlib1g-dev
 )
 
 install_missing_packages() {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <sstream>
 
+#include "app/autoplay.h"
+#include "app/frame_recorder.h"
 #include "app/games_services_setup.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -169,6 +171,12 @@ struct GameRun::Parts {
                     [this](const std::string& path) { return WriteState(path, scene, store); },
                 });
         }
+        if (options.record) {
+            recorder.emplace(*options.record);
+        }
+        if (options.autoplay) {
+            bot.emplace(*options.autoplay, options.levels, scene, store);
+        }
         // A window rests while its screen stands still; headless runs go as fast as they can.
         if (!options.headless) {
             pacer.emplace(renderer->refreshRate());
@@ -185,6 +193,8 @@ struct GameRun::Parts {
     std::optional<platform::Physics2D> physics;
     std::optional<platform::PointerDispatch> pointer;
     std::optional<ScriptRunner> runner;
+    std::optional<FrameRecorder> recorder;
+    std::optional<Autoplay> bot;
     platform::FrameClock clock;
     std::optional<platform::FramePacer> pacer;
 };
@@ -253,6 +263,10 @@ bool GameRun::KeepRunning() const {
     if (runner && (runner->quitRequested() || runner->failure())) {
         return false;
     }
+    const std::optional<Autoplay>& bot = parts_->bot;
+    if (bot && (bot->finished() || bot->failure())) {
+        return false;
+    }
     if (options_.seconds) {
         return platform::Time::time() < *options_.seconds;
     }
@@ -270,10 +284,19 @@ bool GameRun::Step() {
     if (run.runner) {
         run.runner->BeforeFrame();
     }
+    if (run.bot) {
+        run.bot->BeforeFrame();
+    }
     run.scene.RunFrame(run.clock.NextDelta());
     platform::Audio::Update();
     if (run.runner) {
         run.runner->AfterFrame();
+    }
+    if (run.bot) {
+        run.bot->AfterFrame();
+    }
+    if (run.recorder) {
+        run.recorder->AfterFrame(*run.renderer, platform::Time::time());
     }
     if (run.pacer) {
         run.pacer->Rest(run.renderer->lastFrameChanged(),
@@ -291,10 +314,19 @@ int GameRun::Finish() {
     const bool screenshotWritten =
         !options_.screenshot || run.renderer->Screenshot(*options_.screenshot);
     const bool stateWritten = !options_.state || WriteState(*options_.state, run.scene, run.store);
+    if (run.recorder) {
+        run.recorder->Finish();
+    }
+    if (run.bot) {
+        std::cout << run.bot->Summary();
+    }
     exitStatus_ = kExitOk;
     if (platform::ErrorScreen::IsShown(run.scene)) {
         std::cerr << "emoji-trio: the game cannot start; the log says why\n";
         exitStatus_ = kExitCannotStart;
+    } else if (run.bot && run.bot->failure()) {
+        std::cerr << "emoji-trio: " << *run.bot->failure() << '\n';
+        exitStatus_ = kExitScriptFailed;
     } else if (run.runner && run.runner->failure()) {
         std::cerr << "emoji-trio: " << *run.runner->failure() << '\n';
         exitStatus_ = kExitScriptFailed;

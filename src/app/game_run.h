@@ -19,7 +19,8 @@ using SceneBuilder = std::function<void(platform::Scene& scene)>;
 // One run of the game: set up from the options (the platform, the progress store, the audio,
 // the scene and what drives it), then stepped a frame at a time until it is over, then finished
 // with the process's exit status: 0, 1 when the game cannot start, 3 when a line of the script
-// cannot be carried out. A run that cannot start says so at once and has no scene.
+// cannot be carried out or the player bot is stuck. A run that cannot start says so at once and
+// has no scene.
 class GameRun {
   public:
     // Where the progress lives: the store the options name, or memory only (benchmarks).

@@ -1,8 +1,11 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+
+#include "app/autoplay.h"
 
 namespace app {
 namespace {
@@ -33,6 +36,15 @@ void ParseSize(const std::string& text, Options& options) {
     }
     options.width = width;
     options.height = height;
+}
+
+void ParseAutoplay(const std::string& game, Options& options) {
+    const auto& games = Autoplay::kGames;
+    if (game != Autoplay::kAllGames &&
+        std::find(std::begin(games), std::end(games), game) == std::end(games)) {
+        throw UsageError("--autoplay expects sudoku, pairs, survival or all");
+    }
+    options.autoplay = game;
 }
 
 }  // namespace
@@ -100,9 +112,21 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.adsFill = fill;
         } else if (option == "--no-ads") {
             options.noAds = true;
+        } else if (option == "--record") {
+            options.record = value();
+        } else if (option == "--autoplay") {
+            ParseAutoplay(value(), options);
+        } else if (option == "--levels") {
+            options.levels = ParseNumber<int>(option, value());
+            if (options.levels < 1) {
+                throw UsageError("--levels expects a number of levels of at least 1");
+            }
         } else {
             throw UsageError("unknown option " + option);
         }
+    }
+    if (options.autoplay && options.script) {
+        throw UsageError("--autoplay and --script both play the game: choose one");
     }
     return options;
 }
@@ -124,7 +148,11 @@ std::string UsageText() {
            "  --state FILE          write what the run shows and keeps as JSON at exit\n"
            "  --ads-fill F          the share of advert loads that succeed, 0 to 1\n"
            "                        (default: the configuration's)\n"
-           "  --no-ads              no advert ever loads\n" +
+           "  --no-ads              no advert ever loads\n"
+           "  --record FILE         write the run's frames to FILE as an animated PNG\n"
+           "  --autoplay GAME       a bot plays GAME (sudoku, pairs, survival or all) from the\n"
+           "                        lobby, then the game exits\n"
+           "  --levels N            the levels the bot plays, shared out by all (default 10)\n" +
            std::string(kLeaderboardUsage) + "  --help                show this text\n";
 }
 

@@ -31,6 +31,10 @@ struct Options {
     // loads with noAds.
     std::optional<float> adsFill;
     bool noAds = false;
+    std::optional<std::filesystem::path> record;
+    // The player bot: the game it plays (see Autoplay::kGames) and how many levels.
+    std::optional<std::string> autoplay;
+    int levels = 10;
 };
 
 // A command line the game cannot follow; its message says why.

@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include "app/shown_elements.h"
 #include "platform/input/game_controllers.h"
 #include "platform/input/input.h"
 #include "platform/input/keyboard.h"
@@ -17,23 +18,6 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
-
-// The shown descendant named `name`, depth first.
-const platform::GameObject* FindShown(const platform::GameObject& root, const std::string& name) {
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        const platform::GameObject& child = root.Child(i);
-        if (!child.activeSelf()) {
-            continue;
-        }
-        if (child.name() == name) {
-            return &child;
-        }
-        if (const auto* found = FindShown(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 bool IsShownScreen(const platform::Scene& scene, const std::string& name) {
     for (const platform::GameObject* screen : platform::ShownScreens(scene)) {
@@ -159,7 +143,7 @@ bool ScriptRunner::Begin(const Script::Line& line) {
                 return StillBusy();
             },
             [&](const Script::TapElement& tap) {
-                const auto centre = ElementCentre(tap.element);
+                const auto centre = ElementCentre(scene_, tap.element);
                 if (!centre) {
                     Fail("no shown screen has an element named " + Escaped(tap.element));
                     return true;
@@ -179,8 +163,8 @@ bool ScriptRunner::Begin(const Script::Line& line) {
                 return true;
             },
             [&](const Script::DragElements& drag) {
-                const auto from = ElementCentre(drag.from);
-                const auto to = ElementCentre(drag.to);
+                const auto from = ElementCentre(scene_, drag.from);
+                const auto to = ElementCentre(scene_, drag.to);
                 if (!from || !to) {
                     Fail("no shown screen has an element named " +
                          Escaped(from ? drag.to : drag.from));
@@ -242,28 +226,6 @@ void ScriptRunner::Fail(const std::string& why) {
 
 platform::Vec2 ScriptRunner::FromTopLeft(platform::Vec2 point) const {
     return {point.x, static_cast<float>(platform::Screen::height()) - point.y};
-}
-
-std::optional<platform::Vec2> ScriptRunner::ElementCentre(const std::string& name) const {
-    const platform::GameObject* element = nullptr;
-    for (const platform::GameObject* screen : platform::ShownScreens(scene_)) {
-        if ((element = FindShown(*screen, name))) {
-            break;
-        }
-    }
-    // Before there are screens, any shown object of the scene will do.
-    for (std::size_t i = 0; !element && i < scene_.RootCount(); ++i) {
-        const platform::GameObject& root = scene_.Root(i);
-        element = root.activeSelf() && root.name() == name ? &root : FindShown(root, name);
-    }
-    if (!element) {
-        return std::nullopt;
-    }
-    if (const platform::RectTransform* rect = element->rectTransform()) {
-        const auto corners = rect->WorldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
-    return element->transform().position().xy();
 }
 
 }  // namespace app

@@ -52,7 +52,6 @@ class ScriptRunner {
     bool StillBusy();
     void Fail(const std::string& why);
     platform::Vec2 FromTopLeft(platform::Vec2 point) const;
-    std::optional<platform::Vec2> ElementCentre(const std::string& name) const;
 
     Script script_;
     platform::Scene& scene_;

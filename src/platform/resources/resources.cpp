@@ -139,7 +139,15 @@ void Resources::SetRoot(fs::path root) {
 fs::path Resources::DefaultRoot() {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path("resources") : executable.parent_path() / "resources";
+    if (error) {
+        return "resources";
+    }
+    const fs::path beside = executable.parent_path() / "resources";
+    // Installed, the program is in <prefix>/bin and its resources in <prefix>/share.
+    const fs::path installed =
+        executable.parent_path().parent_path() / "share" / "emoji-trio" / "resources";
+    return !fs::is_directory(beside, error) && fs::is_directory(installed, error) ? installed
+                                                                                  : beside;
 }
 
 fs::path Resources::Find(std::string_view path, Extensions extensions) {

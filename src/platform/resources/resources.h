@@ -33,7 +33,8 @@ class Resources {
 
     Resources() = delete;
 
-    // The folder `resources` beside the executable until SetRoot (e.g. from --resources DIR).
+    // The folder `resources` beside the executable until SetRoot (e.g. from --resources DIR); an
+    // installed program, with none beside it, has <prefix>/share/emoji-trio/resources.
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path DefaultRoot();

@@ -114,8 +114,14 @@ struct AudioInUse {
     explicit AudioInUse(bool headless) {
         platform::Desktop::SetHeadless(headless);
         platform::Audio::Open(headless && !std::getenv("SDL_AUDIODRIVER") ? "dummy" : "");
+        // Headless frames are fixed steps: the sounds' ends follow them, so that runs repeat.
+        platform::Audio::SetClock(headless ? platform::Audio::Clock::kScene
+                                           : platform::Audio::Clock::kDevice);
     }
-    ~AudioInUse() { platform::Audio::Close(); }
+    ~AudioInUse() {
+        platform::Audio::Close();
+        platform::Audio::SetClock(platform::Audio::Clock::kDevice);
+    }
 };
 
 // Holds the command line's say over the advert network for the run's life.

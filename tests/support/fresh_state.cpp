@@ -9,6 +9,7 @@
 #include "core/google_ads.h"
 #include "core/helper.h"
 #include "core/messanger.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/log.h"
@@ -22,6 +23,7 @@ void StartAsAFreshProcess() {
     platform::Input::Reset();
     platform::Desktop::Reset();
     platform::Resources::SetRoot(platform::Resources::DefaultRoot());
+    platform::Audio::SetClock(platform::Audio::Clock::kDevice);
     trio::Helper::IsWatchingInterstitial = false;
     trio::GoogleAds::InterstitialCount = 0;
     trio::GoogleAds::Rewarded = false;

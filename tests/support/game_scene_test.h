@@ -27,6 +27,7 @@ class GameSceneTest : public ::testing::Test {
         trio::Messanger::Clear();
         trio::ProgressStore::Use(&store);
         platform::Audio::Open("dummy");
+        platform::Audio::SetClock(platform::Audio::Clock::kScene);
         platform::Screen::Set(width, height, 441, language);
         app::BuildGameScene(*scene);
     }
@@ -34,6 +35,7 @@ class GameSceneTest : public ::testing::Test {
         // The players leave the scene before the store and the sound they use.
         scene.reset();
         platform::Audio::Close();
+        platform::Audio::SetClock(platform::Audio::Clock::kDevice);
         trio::ProgressStore::Use(nullptr);
         trio::Messanger::Clear();
     }

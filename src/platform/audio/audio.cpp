@@ -36,6 +36,23 @@ void Audio::WaitUntilOpen() {
     backend().WaitUntilOpen();
 }
 
+namespace {
+
+Audio::Clock& CurrentClock() {
+    static Audio::Clock clock = Audio::Clock::kDevice;
+    return clock;
+}
+
+}  // namespace
+
+void Audio::SetClock(Clock clock) {
+    CurrentClock() = clock;
+}
+
+Audio::Clock Audio::clock() {
+    return CurrentClock();
+}
+
 void Audio::Close() {
     SetBackend(nullptr);
 }

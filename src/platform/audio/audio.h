@@ -31,6 +31,14 @@ class Audio {
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     static AudioBackend& backend();
 
+    // How a playing source learns that its clip has ended: from the sound device, as it takes
+    // the samples (a window's run, in step with the clock), or from the scene's time (a run of
+    // fixed steps, which goes faster or slower than the device but must hear every end at the
+    // same frame to repeat exactly). The device's until told otherwise.
+    enum class Clock { kDevice, kScene };
+    static void SetClock(Clock clock);
+    static Clock clock();
+
     // Once a frame, after the scene's (a frame loop that sleeps calls it at least every tenth of
     // a second; what plays goes on meanwhile): starts the sounds asked for before their samples
     // were decoded or the device was open.

@@ -1,9 +1,11 @@
 #include "platform/audio/audio_source.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/scene/time.h"
 
 namespace platform {
 namespace {
@@ -43,6 +45,7 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::Play() {
     if (clip_ && shown()) {
         Audio::backend().Play(channel_, *clip_, loop_, volume_);
+        endsAt_ = loop_ ? std::numeric_limits<double>::infinity() : Time::time() + clip_->length();
     }
 }
 
@@ -50,9 +53,13 @@ void AudioSource::Stop() {
     if (channel_ >= 0) {
         Audio::backend().Stop(channel_);
     }
+    endsAt_.reset();
 }
 
 bool AudioSource::isPlaying() const {
+    if (Audio::clock() == Audio::Clock::kScene) {
+        return channel_ >= 0 && endsAt_ && Time::time() < *endsAt_;
+    }
     return channel_ >= 0 && Audio::backend().IsPlaying(channel_);
 }
 

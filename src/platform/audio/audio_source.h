@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/behaviour.h"
@@ -24,7 +25,10 @@ class AudioSource : public Behaviour {
     // Plays the clip from its beginning; without a clip nothing plays.
     void Play();
     void Stop();
-    // A looping clip plays until stopped, another until its end.
+    // A looping clip plays until stopped, another until its end, as the audio's clock tells it
+    // (Audio::Clock): on the scene's clock a run of fixed steps, however fast or slow it goes,
+    // hears the same ends at the same frames, and what follows them (the next track's draw from
+    // the shared random generator) repeats too.
     bool isPlaying() const;
 
   protected:
@@ -38,6 +42,8 @@ class AudioSource : public Behaviour {
     float volume_ = 1;
     // From Wake to OnDestroyed; none before.
     int channel_ = -1;
+    // On the scene's clock, the time at which the clip playing ends; none while nothing plays.
+    std::optional<double> endsAt_;
 };
 
 }  // namespace platform

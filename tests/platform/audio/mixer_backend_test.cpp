@@ -140,6 +140,25 @@ TEST_F(AudioMixerTest, PlaysForTheClipsLength) {
     EXPECT_GT(heard, 0.2 - 0.05);
 }
 
+TEST_F(AudioMixerTest, OnTheScenesClockAClipEndsWithTheScenesTimeWhateverTheDeviceDid) {
+    resources_.WriteWav("Audio/click", 0.2);
+    Audio::SetClock(Audio::Clock::kScene);
+    AudioSource& source = AddSource("Audio/click");
+    source.Play();
+    // The device is done with the clip long before the scene is: a slow run still hears it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(source.isPlaying());
+    for (int frame = 0; frame < 11; ++frame) {
+        scene_.RunFrame(1.0f / 60);
+    }
+    EXPECT_TRUE(source.isPlaying());
+    for (int frame = 0; frame < 2; ++frame) {
+        scene_.RunFrame(1.0f / 60);
+    }
+    EXPECT_FALSE(source.isPlaying());
+    Audio::SetClock(Audio::Clock::kDevice);
+}
+
 TEST_F(AudioMixerTest, LoopingPlaysPastTheClipsLengthUntilStopped) {
     resources_.WriteWav("Audio/music", 0.05);
     AudioSource& source = AddSource("Audio/music");

@@ -1,5 +1,6 @@
 #include "platform/animation/animation_factory.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ namespace platform {
 namespace {
 
 struct Kept {
+    // The resources folder they were read from: a run from another folder reads its own.
+    std::filesystem::path root;
     // In load order, so that a search by armature name is repeatable.
     std::vector<std::shared_ptr<const SkeletonData>> skeletons;
     std::vector<std::shared_ptr<const TextureAtlasData>> atlases;
@@ -20,6 +23,9 @@ struct Kept {
 
 Kept& State() {
     static Kept kept;
+    if (kept.root != Resources::Root()) {
+        kept = Kept{Resources::Root(), {}, {}};
+    }
     return kept;
 }
 

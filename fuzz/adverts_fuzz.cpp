@@ -8,7 +8,7 @@
 #include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SilenceTheLog();
+    const QuietRun quiet;
     const platform::AdNetworkSettings settings = platform::ReadAdNetworkSettings(
         std::string_view(reinterpret_cast<const char*>(data), size));
     for (const platform::AdCampaign& campaign : settings.campaigns) {

@@ -19,6 +19,13 @@ for size in 16 24 32 48 64 128 256 512; do
     [ "$file_size" = "$size $size" ] || { echo "$icon is $file_size" >&2; exit 1; }
 done
 
+# The scores server's unit starts the installed server.
+unit="$prefix/lib/systemd/system/emoji-trio-scores.service"
+[ -f "$unit" ] || { echo "no systemd unit for the scores server" >&2; exit 1; }
+grep -q "^ExecStart=$prefix/bin/emoji-trio-scores " "$unit" ||
+    { echo "the unit does not start $prefix/bin/emoji-trio-scores" >&2; exit 1; }
+[ -x "$prefix/bin/emoji-trio-scores" ] || { echo "no scores server installed" >&2; exit 1; }
+
 # From another folder, with a home of its own, so that nothing beside the build is found.
 cd "$work"
 HOME=$work/home "$prefix"/bin/emoji-trio --headless --seconds 3 --state "$work/state.json" \

@@ -12,6 +12,7 @@ add_executable(emoji-builder
     tools/emoji_builder/atlas_sheet.cpp)
 target_include_directories(emoji-builder PRIVATE ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(emoji-builder PRIVATE sprite_packing emoji_platform)
+asset_tool(emoji-builder)
 
 set(EMOJI_MANIFEST ${PROJECT_SOURCE_DIR}/assets/emoji/emoji.json)
 set(EMOJI_PARTS_DIR ${CMAKE_BINARY_DIR}/assets/emoji)
@@ -43,8 +44,9 @@ add_dependencies(emoji-trio animations)
 add_dependencies(emoji-trio-tests animations)
 add_dependencies(emoji-trio-bench animations)
 
-# Review: every emoji drawn by the game at moments of its animation, in one picture.
-add_executable(emoji-preview tools/emoji_preview/main.cpp)
+# Review: every emoji drawn by the game at moments of its animation, in one picture. Built when
+# asked for.
+add_executable(emoji-preview EXCLUDE_FROM_ALL tools/emoji_preview/main.cpp)
 target_link_libraries(emoji-preview PRIVATE emoji_forms)
 add_custom_target(emoji-preview-sheet
     COMMAND emoji-preview ${CMAKE_BINARY_DIR}/resources ${CMAKE_BINARY_DIR}/emoji-preview.png
@@ -67,6 +69,7 @@ endif()
 # packed as the sprite container "emoji_faces".
 add_executable(emoji-faces tools/emoji_faces/main.cpp)
 target_link_libraries(emoji-faces PRIVATE emoji_core pugixml::pugixml nlohmann_json::nlohmann_json)
+asset_tool(emoji-faces)
 set(EMOJI_FACES_DIR ${CMAKE_BINARY_DIR}/assets/emoji_faces)
 set(EMOJI_FACE_DRAWINGS ${EMOJI_FACES_DIR}/sprites.txt)
 foreach(kind RANGE 14)

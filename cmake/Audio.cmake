@@ -8,9 +8,11 @@ list(FILTER AUDIO_SYNTH_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(audio_synth_core STATIC ${AUDIO_SYNTH_SOURCES})
 target_include_directories(audio_synth_core PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(audio_synth_core PUBLIC nlohmann_json::nlohmann_json PkgConfig::VORBIS)
+asset_tool(audio_synth_core)
 
 add_executable(audio-synth ${PROJECT_SOURCE_DIR}/tools/audio_synth/main.cpp)
 target_link_libraries(audio-synth PRIVATE audio_synth_core)
+asset_tool(audio-synth)
 
 # Music is long and goes out as OGG; effects are short and exact as WAV, so that the looping
 # ones loop to the sample.

@@ -12,9 +12,11 @@ add_library(sprite_packing STATIC
     tools/sprite_packer/shelf_packing.cpp)
 target_include_directories(sprite_packing PUBLIC ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(sprite_packing PUBLIC PkgConfig::SDL2)
+asset_tool(sprite_packing)
 
 add_executable(sprite-packer tools/sprite_packer/main.cpp)
 target_link_libraries(sprite-packer PRIVATE sprite_packing)
+asset_tool(sprite-packer)
 # Tests and benchmarks build their containers with the packer's own code.
 target_link_libraries(emoji-trio-tests PRIVATE sprite_packing)
 target_link_libraries(emoji-trio-bench PRIVATE sprite_packing)
@@ -110,7 +112,8 @@ add_dependencies(emoji-trio sprites)
 add_dependencies(emoji-trio-tests sprites)
 
 # Review: every sprite of every built container, with its container and number, in one picture.
-add_executable(sprite-contact-sheet tools/contact_sheet/main.cpp)
+# Built when asked for.
+add_executable(sprite-contact-sheet EXCLUDE_FROM_ALL tools/contact_sheet/main.cpp)
 target_link_libraries(sprite-contact-sheet PRIVATE emoji_forms)
 add_custom_target(contact-sheet
     COMMAND sprite-contact-sheet ${CMAKE_BINARY_DIR}/resources/Sprites

@@ -10,8 +10,9 @@ seconds=${1:-10}
 install_missing_packages
 build_dir="$EMOJI_TRIO_ROOT/build-fuzz"
 if [ ! -f "$build_dir/build.ninja" ]; then
+    # -O1 with line tables, as libFuzzer advises: quick to build, and its reports name the line.
     cmake -S "$EMOJI_TRIO_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DEMOJI_TRIO_FUZZ=ON
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DCMAKE_CXX_COMPILER=clang++ -DEMOJI_TRIO_FUZZ=ON
 fi
 cmake --build "$build_dir" --target fuzz
 

@@ -24,6 +24,7 @@
 #include "platform/scene/time.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/key_value_store.h"
+#include "support/frame_step.h"
 #include "support/temp_dir.h"
 
 namespace app {
@@ -33,7 +34,7 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using trio::SoundClips;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 // The game's scene configures its sorting layers and a run sets the screen; the tests after
 // these draw with their own.

@@ -9,11 +9,12 @@
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
+#include "support/frame_step.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 constexpr std::int32_t kUpdateBalance = EventId(Events::UpdateBalance);
 
 class CountKeysTest : public testing::Test {

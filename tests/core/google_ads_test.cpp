@@ -17,11 +17,12 @@
 #include "platform/scene/time.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/ui/button.h"
+#include "support/frame_step.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 TEST(GoogleAds, TheBannerFollowsTheScreenAndItsDensity) {
     const struct {

@@ -9,11 +9,12 @@
 #include "platform/scene/scene.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/mobile_ads.h"
+#include "support/frame_step.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 // The advert state as the game starts: no win counted, no interstitial on screen, and an
 // interstitial of the advert layer whose loading the test decides.

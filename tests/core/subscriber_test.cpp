@@ -4,12 +4,13 @@
 
 #include "core/messanger.h"
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-constexpr std::int32_t kPlayEffect = EventId(Events::PlayEffect);
+using testing_support::kStep;
+constexpr std::int32_t kEffectEvent = EventId(Events::PlayEffect);
 
 // Counts the PlayEffect messages it hears.
 class Hearing : public Subscriber {
@@ -18,7 +19,7 @@ class Hearing : public Subscriber {
 
   protected:
     void Wake() override {
-        subscriptions_.Subscribe(kPlayEffect, Handler::Of<&Hearing::OnPlayEffect>(this));
+        subscriptions_.Subscribe(kEffectEvent, Handler::Of<&Hearing::OnPlayEffect>(this));
     }
 
   private:
@@ -57,7 +58,7 @@ TEST_F(SubscriberTest, LeavesTheBusAtItsDestroyStepBeforeTheOthersOfThatFrame) {
     scene_.RunFrame(kStep);
 
     EXPECT_EQ(heard, 1);
-    EXPECT_FALSE(Messanger::HasEntry(kPlayEffect));
+    EXPECT_FALSE(Messanger::HasEntry(kEffectEvent));
 }
 
 }  // namespace

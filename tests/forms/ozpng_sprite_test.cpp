@@ -11,12 +11,13 @@
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
+#include "support/frame_step.h"
 #include "support/temp_dir.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 constexpr const char* kLayout = "sprite-test";
 
 // One container, "sprite-test", with sprites 1 and 2, in a resource root of its own.

@@ -7,11 +7,12 @@
 
 #include "core/messanger.h"
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 class Solo : public SingleScreen<Solo> {
   public:

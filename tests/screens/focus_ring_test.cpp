@@ -13,6 +13,7 @@
 #include "platform/scene/random.h"
 #include "platform/ui/image.h"
 #include "screens/screen_focus.h"
+#include "support/effects_heard.h"
 #include "support/game_scene_test.h"
 
 namespace trio {
@@ -20,10 +21,8 @@ namespace {
 
 using Key = platform::Input::Key;
 
-std::vector<std::string> effects;
-void OnEffect(const MessageArg& path) {
-    effects.push_back(path.AsText());
-}
+using testing_support::effects;
+using testing_support::OnEffect;
 
 class FocusRingTest : public testing_support::ScreenScene {
   protected:

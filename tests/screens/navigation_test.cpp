@@ -18,16 +18,14 @@
 #include "screens/lobby.h"
 #include "screens/menu.h"
 #include "screens/pause_menu.h"
+#include "support/effects_heard.h"
 #include "support/game_scene_test.h"
 
 namespace trio {
 namespace {
 
-// The effects asked for since the test began.
-std::vector<std::string> effects;
-void OnEffect(const MessageArg& path) {
-    effects.push_back(path.AsText());
-}
+using testing_support::effects;
+using testing_support::OnEffect;
 
 // The walking sounds asked for.
 int walking = 0;

@@ -10,17 +10,15 @@
 #include "platform/ui/text.h"
 #include "screens/level_complete.h"
 #include "screens/level_failed.h"
+#include "support/effects_heard.h"
 #include "support/game_scene_test.h"
 #include "widgets/timer.h"
 
 namespace trio {
 namespace {
 
-// The effects asked for since the test began.
-std::vector<std::string> effects;
-void OnEffect(const MessageArg& path) {
-    effects.push_back(path.AsText());
-}
+using testing_support::effects;
+using testing_support::OnEffect;
 
 // The music switches asked for since the test began.
 std::vector<bool> music;

@@ -22,6 +22,7 @@
 #include "screens/pause_menu.h"
 #include "screens/screen_run.h"
 #include "screens/select_game.h"
+#include "support/frame_step.h"
 #include "support/game_scene_test.h"
 #include "widgets/timer.h"
 
@@ -31,7 +32,7 @@ namespace {
 using platform::Input;
 using platform::Vec2;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 // The game after its splash, played by taps: a press in one frame, the release in the next.
 class PairsGame : public testing_support::ScreenScene {

@@ -10,17 +10,17 @@ using nlohmann::json;
 using testing_support::RunRepositoryScript;
 
 // Each road starts from the first pairs level won or lost from a fresh start (seed 1).
-const char* const kWon = "pairs-win.script";
-const char* const kLost = "pairs-lose.script";
+const char* const kPairsWon = "pairs-win.script";
+const char* const kPairsLost = "pairs-lose.script";
 
 // The first level on screen, its faces turned down again.
 testing_support::ScreenRun InALevel(const std::string& then) {
-    const std::string won = testing_support::RepositoryScript(kWon);
+    const std::string won = testing_support::RepositoryScript(kPairsWon);
     return testing_support::RunWholeScript(won.substr(0, won.find("tap card")) + then);
 }
 
 TEST(PairsRoads, NextAfterAWinCreditsTheLevelAndDealsTheNextOne) {
-    const auto run = RunRepositoryScript(kWon, "tap btnNext\nwait 0.5");
+    const auto run = RunRepositoryScript(kPairsWon, "tap btnNext\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SparaGame"}));
     EXPECT_EQ(run.state["pairs"]["level"], 2);
     EXPECT_EQ(run.state["store"]["spara_level"], 2);
@@ -28,13 +28,13 @@ TEST(PairsRoads, NextAfterAWinCreditsTheLevelAndDealsTheNextOne) {
 }
 
 TEST(PairsRoads, SaveAndExitLeadsToTheLobby) {
-    const auto run = RunRepositoryScript(kWon, "tap btnSaveAndExit\nwait 0.5");
+    const auto run = RunRepositoryScript(kPairsWon, "tap btnSaveAndExit\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.Lobby"}));
     EXPECT_EQ(run.state["store"]["spara_level"], 2);
 }
 
 TEST(PairsRoads, ASaveForKeysDealsTheSameLevelAgainForTheirPrice) {
-    const auto run = RunRepositoryScript(kLost, "tap btnSaveMe\nwait 0.5");
+    const auto run = RunRepositoryScript(kPairsLost, "tap btnSaveMe\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SparaGame"}));
     EXPECT_EQ(run.state["pairs"]["level"], 1);
     EXPECT_EQ(run.state["pairs"]["errors"], 4);
@@ -42,14 +42,14 @@ TEST(PairsRoads, ASaveForKeysDealsTheSameLevelAgainForTheirPrice) {
 }
 
 TEST(PairsRoads, RestartAfterALossPlaysTheFirstLevel) {
-    const auto run = RunRepositoryScript(kLost, "tap btnRestart\nwait 0.5");
+    const auto run = RunRepositoryScript(kPairsLost, "tap btnRestart\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SparaGame"}));
     EXPECT_EQ(run.state["pairs"]["level"], 1);
     EXPECT_EQ(run.state["pairs"]["errors"], 4);
 }
 
 TEST(PairsRoads, AnotherGameAfterALossLeadsToTheSelection) {
-    const auto run = RunRepositoryScript(kLost, "tap btnToSelectGame\nwait 0.5");
+    const auto run = RunRepositoryScript(kPairsLost, "tap btnToSelectGame\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SelectGame"}));
 }
 

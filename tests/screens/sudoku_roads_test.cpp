@@ -10,11 +10,11 @@ using nlohmann::json;
 using testing_support::RunRepositoryScript;
 
 // Each road starts from a level of the sudoku won or lost from a fresh start (seed 1).
-const char* const kWon = "sudoku-win.script";
-const char* const kLost = "sudoku-lose.script";
+const char* const kSudokuWon = "sudoku-win.script";
+const char* const kSudokuLost = "sudoku-lose.script";
 
 TEST(SudokuRoads, NextAfterAWinCreditsTheLevelAndStartsTheNextOne) {
-    const auto run = RunRepositoryScript(kWon, "tap btnNext\nwait 0.5");
+    const auto run = RunRepositoryScript(kSudokuWon, "tap btnNext\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SudokuGame"}));
     EXPECT_EQ(run.state["sudoku"]["level"], 2);
     EXPECT_EQ(run.state["store"]["sudoku_level"], 2);
@@ -24,14 +24,14 @@ TEST(SudokuRoads, NextAfterAWinCreditsTheLevelAndStartsTheNextOne) {
 }
 
 TEST(SudokuRoads, SaveAndExitKeepsTheGameInProgressWithoutTheWinsCredit) {
-    const auto run = RunRepositoryScript(kWon, "tap btnSaveAndExit\nwait 0.5");
+    const auto run = RunRepositoryScript(kSudokuWon, "tap btnSaveAndExit\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.Lobby"}));
     EXPECT_EQ(run.state["store"]["sudoku_win"], 1);
     EXPECT_FALSE(run.state["store"].contains("sudoku_level"));
 }
 
 TEST(SudokuRoads, RestartAfterAWinPlaysTheLevelAgainFromTheStoredProgress) {
-    const auto run = RunRepositoryScript(kWon, "tap btnRestart\nwait 0.5");
+    const auto run = RunRepositoryScript(kSudokuWon, "tap btnRestart\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SudokuGame"}));
     EXPECT_EQ(run.state["sudoku"]["level"], 1);
     EXPECT_EQ(run.state["sudoku"]["score"], 0);
@@ -39,21 +39,22 @@ TEST(SudokuRoads, RestartAfterAWinPlaysTheLevelAgainFromTheStoredProgress) {
 }
 
 TEST(SudokuRoads, ASaveForKeysPlaysTheSameLevelAgainForTheirPrice) {
-    const auto run = RunRepositoryScript(kLost, "tap btnSaveMe\nwait 0.5");
+    const auto run = RunRepositoryScript(kSudokuLost, "tap btnSaveMe\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SudokuGame"}));
     EXPECT_EQ(run.state["sudoku"]["level"], 1);
     EXPECT_EQ(run.state["sudoku"]["attempts"], 3);
     EXPECT_EQ(run.state["store"]["balance"], 4);
     // The next save of the run costs twice as much.
     const auto again = RunRepositoryScript(
-        kLost, "tap btnSaveMe\nwait 0.5\n" + std::string("drag Emoji1 matrix13 0.3\nwait 0.2\n") +
-                   "drag Emoji1 matrix13 0.3\nwait 0.2\ndrag Emoji1 matrix13 0.3\n" +
-                   "wait-shown Forms.LevelFailed 3");
+        kSudokuLost, "tap btnSaveMe\nwait 0.5\n" +
+                         std::string("drag Emoji1 matrix13 0.3\nwait 0.2\n") +
+                         "drag Emoji1 matrix13 0.3\nwait 0.2\ndrag Emoji1 matrix13 0.3\n" +
+                         "wait-shown Forms.LevelFailed 3");
     EXPECT_EQ(again.TextOf("txtSaveMePrice"), "2");
 }
 
 TEST(SudokuRoads, RestartAfterALossEndsTheRunAndPlaysTheFirstLevel) {
-    const auto run = RunRepositoryScript(kLost, "tap btnRestart\nwait 0.5");
+    const auto run = RunRepositoryScript(kSudokuLost, "tap btnRestart\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SudokuGame"}));
     EXPECT_EQ(run.state["sudoku"]["level"], 1);
     EXPECT_EQ(run.state["sudoku"]["attempts"], 3);
@@ -61,22 +62,22 @@ TEST(SudokuRoads, RestartAfterALossEndsTheRunAndPlaysTheFirstLevel) {
 }
 
 TEST(SudokuRoads, AnotherGameAfterALossLeadsToTheSelection) {
-    const auto run = RunRepositoryScript(kLost, "tap btnToSelectGame\nwait 0.5");
+    const auto run = RunRepositoryScript(kSudokuLost, "tap btnToSelectGame\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SelectGame"}));
     EXPECT_FALSE(run.state.contains("sudoku"));
 }
 
 // The first level on screen, from a fresh start.
-std::string InALevel(const std::string& then) {
-    const std::string won = testing_support::RepositoryScript(kWon);
+std::string ScriptInALevel(const std::string& then) {
+    const std::string won = testing_support::RepositoryScript(kSudokuWon);
     return won.substr(0, won.find("drag ")) + then;
 }
 
 TEST(SudokuRoads, PauseStopsTheClockAndResumeRunsItOn) {
-    const auto paused = testing_support::RunWholeScript(InALevel("tap btnToMenu\nwait 1"));
+    const auto paused = testing_support::RunWholeScript(ScriptInALevel("tap btnToMenu\nwait 1"));
     EXPECT_EQ(paused.state["shown"], json::array({"Forms.PauseMenu"}));
-    const auto resumed =
-        testing_support::RunWholeScript(InALevel("tap btnToMenu\nwait 1\ntap btnResume\nwait 1"));
+    const auto resumed = testing_support::RunWholeScript(
+        ScriptInALevel("tap btnToMenu\nwait 1\ntap btnResume\nwait 1"));
     EXPECT_EQ(resumed.state["shown"], json::array({"Forms.SudokuGame"}));
     EXPECT_EQ(resumed.state["timer"]["paused"], false);
     // A second of play, nearly, was spent either side of the pause; none during it.
@@ -86,26 +87,26 @@ TEST(SudokuRoads, PauseStopsTheClockAndResumeRunsItOn) {
 }
 
 TEST(SudokuRoads, TheBackKeyPausesAndResumes) {
-    EXPECT_EQ(testing_support::RunWholeScript(InALevel("back\nwait 0.3")).state["shown"],
+    EXPECT_EQ(testing_support::RunWholeScript(ScriptInALevel("back\nwait 0.3")).state["shown"],
               json::array({"Forms.PauseMenu"}));
-    EXPECT_EQ(
-        testing_support::RunWholeScript(InALevel("back\nwait 0.3\nback\nwait 0.3")).state["shown"],
-        json::array({"Forms.SudokuGame"}));
+    EXPECT_EQ(testing_support::RunWholeScript(ScriptInALevel("back\nwait 0.3\nback\nwait 0.3"))
+                  .state["shown"],
+              json::array({"Forms.SudokuGame"}));
 }
 
 TEST(SudokuRoads, HomeFromThePauseMenuLeavesTheLevelAsItWas) {
     const auto run = testing_support::RunWholeScript(
-        InALevel("tap btnToMenu\nwait 0.3\ntap btnToHome\nwait 0.3"));
+        ScriptInALevel("tap btnToMenu\nwait 0.3\ntap btnToHome\nwait 0.3"));
     EXPECT_EQ(run.state["shown"], json::array({"Forms.Lobby"}));
     EXPECT_FALSE(run.state["store"].contains("sudoku_win"));
 }
 
 TEST(SudokuRoads, ALostFocusPausesTheLevelUntilThePlayerResumes) {
-    const auto paused =
-        testing_support::RunWholeScript(InALevel("focus-lost\nwait 2\nfocus-gained\nwait 0.5"));
+    const auto paused = testing_support::RunWholeScript(
+        ScriptInALevel("focus-lost\nwait 2\nfocus-gained\nwait 0.5"));
     EXPECT_EQ(paused.state["shown"], json::array({"Forms.PauseMenu"}));
     const auto resumed = testing_support::RunWholeScript(
-        InALevel("focus-lost\nwait 2\nfocus-gained\nwait 0.5\ntap btnResume\nwait 0.2"));
+        ScriptInALevel("focus-lost\nwait 2\nfocus-gained\nwait 0.5\ntap btnResume\nwait 0.2"));
     ASSERT_EQ(resumed.state["shown"], json::array({"Forms.SudokuGame"}));
     // Half a second of play before the focus went, a fifth after resuming, nothing between.
     const double spent = 120 - resumed.state["timer"]["seconds"].get<double>();
@@ -114,7 +115,7 @@ TEST(SudokuRoads, ALostFocusPausesTheLevelUntilThePlayerResumes) {
 
 TEST(SudokuRoads, SharingFromThePauseMenuPutsTheTextAndTheLinkOnTheClipboard) {
     const auto run = testing_support::RunWholeScript(
-        InALevel("tap btnToMenu\nwait 0.3\ntap btnShare\nwait 0.3"));
+        ScriptInALevel("tap btnToMenu\nwait 0.3\ntap btnShare\nwait 0.3"));
     const std::string clipboard = run.state["clipboard"];
     EXPECT_TRUE(clipboard.starts_with("I can't put down Emoji Trio!")) << clipboard;
     EXPECT_NE(clipboard.find("\r\nhttps://"), std::string::npos) << clipboard;

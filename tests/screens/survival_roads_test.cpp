@@ -10,17 +10,17 @@ using nlohmann::json;
 using testing_support::RunRepositoryScript;
 
 // Each road starts from the first survival level won or lost from a fresh start (seed 1).
-const char* const kWon = "survival-win.script";
-const char* const kLost = "survival-fail.script";
+const char* const kSurvivalWon = "survival-win.script";
+const char* const kSurvivalLost = "survival-fail.script";
 
 // The first level on screen, its first row sliding.
 testing_support::ScreenRun InALevel(const std::string& then) {
-    const std::string won = testing_support::RepositoryScript(kWon);
+    const std::string won = testing_support::RepositoryScript(kSurvivalWon);
     return testing_support::RunWholeScript(won.substr(0, won.find("tap background")) + then);
 }
 
 TEST(SurvivalRoads, NextAfterAWinCreditsTheLevelAndStartsTheNextOne) {
-    const auto run = RunRepositoryScript(kWon, "tap btnNext\nwait 0.5");
+    const auto run = RunRepositoryScript(kSurvivalWon, "tap btnNext\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SurvivGame"}));
     EXPECT_EQ(run.state["survival"]["level"], 2);
     EXPECT_EQ(run.state["store"]["surviv_level"], 2);
@@ -28,13 +28,13 @@ TEST(SurvivalRoads, NextAfterAWinCreditsTheLevelAndStartsTheNextOne) {
 }
 
 TEST(SurvivalRoads, SaveAndExitLeadsToTheLobbyAndTheFragmentsGo) {
-    const auto run = RunRepositoryScript(kWon, "tap btnSaveAndExit\nwait 0.5");
+    const auto run = RunRepositoryScript(kSurvivalWon, "tap btnSaveAndExit\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.Lobby"}));
     EXPECT_EQ(run.state["store"]["surviv_level"], 2);
 }
 
 TEST(SurvivalRoads, ASaveForKeysStartsTheSameLevelAgainForTheirPrice) {
-    const auto run = RunRepositoryScript(kLost, "tap btnSaveMe\nwait 0.5");
+    const auto run = RunRepositoryScript(kSurvivalLost, "tap btnSaveMe\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SurvivGame"}));
     EXPECT_EQ(run.state["survival"]["level"], 1);
     EXPECT_EQ(run.state["survival"]["rows"].size(), 1u);
@@ -42,14 +42,14 @@ TEST(SurvivalRoads, ASaveForKeysStartsTheSameLevelAgainForTheirPrice) {
 }
 
 TEST(SurvivalRoads, RestartAfterALossPlaysTheFirstLevel) {
-    const auto run = RunRepositoryScript(kLost, "tap btnRestart\nwait 0.5");
+    const auto run = RunRepositoryScript(kSurvivalLost, "tap btnRestart\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SurvivGame"}));
     EXPECT_EQ(run.state["survival"]["level"], 1);
     EXPECT_EQ(run.state["survival"]["rows"].size(), 1u);
 }
 
 TEST(SurvivalRoads, AnotherGameAfterALossLeadsToTheSelection) {
-    const auto run = RunRepositoryScript(kLost, "tap btnToSelectGame\nwait 0.5");
+    const auto run = RunRepositoryScript(kSurvivalLost, "tap btnToSelectGame\nwait 0.5");
     EXPECT_EQ(run.state["shown"], json::array({"Forms.SelectGame"}));
     EXPECT_FALSE(run.state.contains("survival"));
 }

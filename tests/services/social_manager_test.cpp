@@ -13,11 +13,12 @@
 #include "platform/scene/time.h"
 #include "platform/sdk/games_services.h"
 #include "platform/store/key_value_store.h"
+#include "support/frame_step.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 // A games-services platform whose leaderboards are a table here, which counts what is asked of
 // it and fails when told to.

@@ -8,6 +8,7 @@
 #include "games/sudoku/sudoku_game.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 #include "support/game_scene_test.h"
 
 namespace trio {
@@ -15,7 +16,7 @@ namespace {
 
 using platform::Vec2;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 class ScaleTweenTest : public ::testing::Test {
   protected:

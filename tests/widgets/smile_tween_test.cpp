@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "screens/lobby.h"
 #include "screens/select_game.h"
+#include "support/frame_step.h"
 #include "support/game_scene_test.h"
 #include "support/rect_expectations.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using testing_support::WorldRect;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 // A frame turns a rocking picture by one degree; a swing may end one frame late.
 constexpr float kOneFrame = 1.01f;
 

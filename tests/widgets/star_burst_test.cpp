@@ -15,12 +15,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "screens/lobby.h"
+#include "support/frame_step.h"
 #include "support/game_scene_test.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 constexpr int kStars = 30;
 
 // The sudoku screen on show, a burst of 30 stars made at the centre of one of its cells.

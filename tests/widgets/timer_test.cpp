@@ -11,12 +11,13 @@
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
+#include "support/frame_step.h"
 #include "support/ui_builders.h"
 
 namespace trio {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 constexpr float kBarWidth = 864;
 
 // What the timer asks of the sound players and of the game, in the order asked.

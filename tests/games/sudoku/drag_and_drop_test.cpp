@@ -22,6 +22,7 @@
 #include "platform/scene/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_dispatch.h"
+#include "support/frame_step.h"
 #include "support/ui_builders.h"
 
 namespace trio {
@@ -30,7 +31,7 @@ namespace {
 using platform::Input;
 using platform::Vec2;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 // Cells and slots are squares of this side; the grid's cells touch.
 constexpr float kSide = 200;
 // Where the pointer is let go for the emoji, which rides above the finger, to land on a point.

@@ -25,6 +25,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "support/frame_step.h"
 #include "support/game_scene_test.h"
 #include "support/ui_builders.h"
 
@@ -34,7 +35,7 @@ namespace {
 using platform::GameObject;
 using platform::Vec2;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 // The divider line's top, and so the floor's: 2 pixels below it.
 constexpr float kLineTop = 240;
 constexpr float kFloorTop = kLineTop - 2;

@@ -9,11 +9,12 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 
 namespace platform {
 namespace {
 
-constexpr float kStep = Physics2D::kFixedStep;
+using testing_support::kStep;
 
 void RunSeconds(Scene& scene, float seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds / kStep + 0.5f); ++frame) {

@@ -17,11 +17,12 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 
 namespace platform {
 namespace {
 
-constexpr float kStep = Physics2D::kFixedStep;
+using testing_support::kStep;
 
 float DoubleArea(std::span<const Vec2> ring) {
     float sum = 0;

@@ -13,11 +13,12 @@
 #include "platform/physics/trigger_listener.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 
 namespace platform {
 namespace {
 
-constexpr float kStep = Physics2D::kFixedStep;
+using testing_support::kStep;
 
 using Journal = std::vector<std::string>;
 

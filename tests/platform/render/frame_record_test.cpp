@@ -20,7 +20,7 @@ std::shared_ptr<Texture> Picture(Uint8 holeAlpha = 255) {
 }
 
 // The corners of a rectangle, turned by `degrees` about its centre.
-std::vector<Vertex> Quad(Rect rect, float alpha = 1, float degrees = 0, float uvRight = 1) {
+std::vector<Vertex> RectVertices(Rect rect, float alpha = 1, float degrees = 0, float uvRight = 1) {
     const Vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
     const float turn = degrees * 3.14159265f / 180;
     auto corner = [&](float x, float y, Vec2 uv) {
@@ -43,19 +43,20 @@ TEST(FrameRecordTest, OnlyAnOpaquePictureOverTheWholeScreenHidesWhatIsUnderIt) {
         std::vector<Vertex> cover;
         std::size_t firstVisible;
     } cases[] = {
-        {"opaque, over the whole screen and beyond", Picture(), Quad({-10, -10, 220, 120}), 1},
-        {"exactly the screen", Picture(), Quad({0, 0, 200, 100}), 1},
-        {"one pixel short", Picture(), Quad({0, 0, 200, 99}), 0},
-        {"half transparent colour", Picture(), Quad({0, 0, 200, 100}, 0.5f), 0},
-        {"a pixel of the picture transparent", Picture(254), Quad({0, 0, 200, 100}), 0},
-        {"turned", Picture(), Quad({-50, -50, 300, 200}, 1, 10), 0},
-        {"its texture repeated", Picture(), Quad({0, 0, 200, 100}, 1, 0, 2), 0},
+        {"opaque, over the whole screen and beyond", Picture(), RectVertices({-10, -10, 220, 120}),
+         1},
+        {"exactly the screen", Picture(), RectVertices({0, 0, 200, 100}), 1},
+        {"one pixel short", Picture(), RectVertices({0, 0, 200, 99}), 0},
+        {"half transparent colour", Picture(), RectVertices({0, 0, 200, 100}, 0.5f), 0},
+        {"a pixel of the picture transparent", Picture(254), RectVertices({0, 0, 200, 100}), 0},
+        {"turned", Picture(), RectVertices({-50, -50, 300, 200}, 1, 10), 0},
+        {"its texture repeated", Picture(), RectVertices({0, 0, 200, 100}, 1, 0, 2), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FrameRecord frame;
         frame.Begin(Color::Black());
-        frame.Add(*under, Quad({20, 20, 50, 50}), kQuad);
+        frame.Add(*under, RectVertices({20, 20, 50, 50}), kQuad);
         frame.Add(*c.texture, c.cover, kQuad);
         EXPECT_EQ(frame.FirstVisibleBatch(200, 100), c.firstVisible);
     }
@@ -64,8 +65,8 @@ TEST(FrameRecordTest, OnlyAnOpaquePictureOverTheWholeScreenHidesWhatIsUnderIt) {
     static constexpr int kImageQuad[] = {0, 1, 2, 2, 3, 0};
     FrameRecord frame;
     frame.Begin(Color::Black());
-    frame.Add(*under, Quad({20, 20, 50, 50}), kQuad);
-    frame.Add(*Picture(), Quad({0, 0, 200, 100}), kImageQuad);
+    frame.Add(*under, RectVertices({20, 20, 50, 50}), kQuad);
+    frame.Add(*Picture(), RectVertices({0, 0, 200, 100}), kImageQuad);
     EXPECT_EQ(frame.FirstVisibleBatch(200, 100), 1u);
 }
 
@@ -75,10 +76,10 @@ TEST(FrameRecordTest, TheChangedAreaHoldsWhatMovedWhereItWasAndWhereItIs) {
     auto frame = [&](Rect movingAt, bool extra = false) {
         FrameRecord record;
         record.Begin(Color::Black());
-        record.Add(*still, Quad({0, 0, 200, 100}), kQuad);
-        record.Add(*moving, Quad(movingAt), kQuad);
+        record.Add(*still, RectVertices({0, 0, 200, 100}), kQuad);
+        record.Add(*moving, RectVertices(movingAt), kQuad);
         if (extra) {
-            record.Add(*still, Quad({5, 5, 5, 5}), kQuad);
+            record.Add(*still, RectVertices({5, 5, 5, 5}), kQuad);
         }
         return record;
     };
@@ -96,7 +97,7 @@ TEST(FrameRecordTest, AFrameLooksTheSameUntilACornerLandsOnAnotherPixelOrAColour
     auto frame = [&](Rect at, float alpha = 1) {
         FrameRecord record;
         record.Begin(Color::Black());
-        record.Add(*picture, Quad(at, alpha), kQuad);
+        record.Add(*picture, RectVertices(at, alpha), kQuad);
         return record;
     };
     const FrameRecord before = frame({10.2f, 10, 20, 20});
@@ -132,10 +133,10 @@ TEST(FrameRecordTest, EachChangedBatchHasItsOwnArea) {
     auto frame = [&](float shift) {
         FrameRecord record;
         record.Begin(Color::Black());
-        record.Add(*still, Quad({0, 0, 200, 100}), kQuad);
-        record.Add(*left, Quad({10 + shift, 10, 10, 10}), kQuad);
-        record.Add(*still, Quad({90, 40, 10, 10}), kQuad);
-        record.Add(*right, Quad({170, 10, 10, 10 + shift}), kQuad);
+        record.Add(*still, RectVertices({0, 0, 200, 100}), kQuad);
+        record.Add(*left, RectVertices({10 + shift, 10, 10, 10}), kQuad);
+        record.Add(*still, RectVertices({90, 40, 10, 10}), kQuad);
+        record.Add(*right, RectVertices({170, 10, 10, 10 + shift}), kQuad);
         return record;
     };
     const auto areas = frame(5).ChangedAreas(frame(0));

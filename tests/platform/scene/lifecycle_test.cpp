@@ -6,11 +6,12 @@
 
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 
 namespace platform {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 // Writes every step it takes, as "name:Step", into a shared journal.
 class Recorder : public Behaviour {

@@ -8,11 +8,12 @@
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "support/frame_step.h"
 
 namespace platform {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 // Notes the frame at which each of its waits ended.
 class Waiter : public Behaviour {

@@ -16,11 +16,12 @@
 #include "platform/sdk/mobile_ads.h"
 #include "platform/sdk/reward_based_video_ad.h"
 #include "platform/ui/button.h"
+#include "support/frame_step.h"
 
 namespace platform {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 AdNetworkSettings Settings(float fillRate, float delay = 1) {
     AdNetworkSettings settings;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 #include "support/rect_expectations.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ namespace {
 using testing_support::ExpectNear;
 using testing_support::WorldRect;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 // A panel of 800 × 600 whose lower-left corner is at (100, 200) of a screen canvas; the fitted
 // object is its child.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 #include "support/rect_expectations.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ namespace {
 using testing_support::ExpectNear;
 using testing_support::WorldRect;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 // Runs a step of the test inside a frame, as game code would.
 class OnFrame : public Behaviour {

@@ -12,6 +12,7 @@
 #include "platform/scene/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
+#include "support/frame_step.h"
 #include "support/ui_builders.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ namespace {
 using testing_support::MakeBox;
 using testing_support::MakeScreenCanvas;
 
-constexpr float kStep = 1.0f / 60.0f;
+using testing_support::kStep;
 
 class PointerTest : public ::testing::Test {
   protected:

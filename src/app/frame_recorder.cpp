@@ -273,6 +273,7 @@ void FrameRecorder::Add(const platform::FramePixels& frame, double time) {
     if (failed_ || frame.rgba.empty() || (changeCount_ > 0 && tick <= lastTick_)) {
         return;
     }
+    lastTick_ = tick;
     const int factor = (frame.width + kMaxWidth - 1) / kMaxWidth;
     platform::FramePixels small = Shrunk(frame, factor);
     if (changeCount_ == 0) {
@@ -285,14 +286,12 @@ void FrameRecorder::Add(const platform::FramePixels& frame, double time) {
             const std::size_t at = (static_cast<std::size_t>(y) * small.width + x) * 4;
             return std::memcmp(&previous_.rgba[at], &small.rgba[at], 4) != 0;
         });
-        lastTick_ = tick;
         if (!changed) {
             return;
         }
         const auto [left, top, width, height] = *changed;
         Keep(small, {tick, left, top, width, height});
     }
-    lastTick_ = tick;
     previous_ = std::move(small);
 }
 

@@ -73,7 +73,8 @@ TEST(FrameRecorder, PlaysBackEachFrameAsTakenAndAStillLengthensTheFrameBefore) {
     recorder.Add(first, 0.1);
     recorder.Add(second, 0.2);
     recorder.Add(second, 0.3);
-    recorder.Add(notDue, 0.35);  // within the tenth already taken
+    recorder.Add(notDue, 0.35);              // within the tenth already taken
+    recorder.Add(Filled(20, 10, sun), 0.4);  // another size: the screen changed
     recorder.Add(first, 0.5);
     ASSERT_TRUE(recorder.Finish());
 

@@ -251,7 +251,7 @@ class FrameRecorder::Writer {
 FrameRecorder::FrameRecorder(std::filesystem::path path)
     : path_(std::move(path)),
       file_(path_, std::ios::binary | std::ios::trunc),
-      changes_(std::tmpfile(), &std::fclose) {
+      changes_(std::tmpfile()) {
     if (!file_) {
         Fail("Cannot write the recording " + path_.string());
     } else if (!changes_) {

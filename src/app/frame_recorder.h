@@ -6,7 +6,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/recording_palette.h"
 #include "platform/render/frame_pixels.h"
@@ -48,16 +47,20 @@ class FrameRecorder {
         int height = 0;
     };
     class Writer;
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
 
     // The frame's place in the animation: whole tenths of a second of game time.
     static std::int64_t TickOf(double time);
+
     void Keep(const platform::FramePixels& frame, const Change& change);
     void Fail(const std::string& what);
 
     std::filesystem::path path_;
     std::ofstream file_;
     // The changes in the order they came, each followed by its pixels, deflated.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> changes_;
+    std::unique_ptr<std::FILE, FileCloser> changes_;
     RecordingPalette palette_;
     // The last frame taken, which the next is compared with.
     platform::FramePixels previous_;

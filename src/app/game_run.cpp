@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/autoplay.h"
 #include "app/frame_recorder.h"
@@ -316,12 +318,24 @@ int GameRun::Finish() {
         return *exitStatus_;
     }
     Parts& run = *parts_;
-    // Outputs asked for and not written fail the run as the script's own lines do.
-    const bool screenshotWritten =
-        !options_.screenshot || run.renderer->Screenshot(*options_.screenshot);
-    const bool stateWritten = !options_.state || WriteState(*options_.state, run.scene, run.store);
+    // Outputs asked for and not written fail the run as the script's own lines do; the first
+    // of them is named.
+    std::optional<std::string> unwritten;
+    const auto written = [&unwritten](bool done, const std::string& what) {
+        if (!done && !unwritten) {
+            unwritten = what;
+        }
+    };
+    if (options_.screenshot) {
+        written(run.renderer->Screenshot(*options_.screenshot),
+                "screenshot " + options_.screenshot->string());
+    }
+    if (options_.state) {
+        written(WriteState(*options_.state, run.scene, run.store),
+                "state file " + options_.state->string());
+    }
     if (run.recorder) {
-        run.recorder->Finish();
+        written(run.recorder->Finish(), "recording " + options_.record->string());
     }
     if (run.bot) {
         std::cout << run.bot->Summary();
@@ -336,11 +350,8 @@ int GameRun::Finish() {
     } else if (run.runner && run.runner->failure()) {
         std::cerr << "emoji-trio: " << *run.runner->failure() << '\n';
         exitStatus_ = kExitScriptFailed;
-    } else if (!screenshotWritten || !stateWritten) {
-        std::cerr << "emoji-trio: cannot write the "
-                  << (screenshotWritten ? "state file " + options_.state->string()
-                                        : "screenshot " + options_.screenshot->string())
-                  << '\n';
+    } else if (unwritten) {
+        std::cerr << "emoji-trio: cannot write the " << *unwritten << '\n';
         exitStatus_ = kExitScriptFailed;
     }
     return *exitStatus_;

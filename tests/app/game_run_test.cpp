@@ -184,18 +184,22 @@ TEST(GameRun, AScriptThatCannotBeReadEndsTheRunWithStatus3AndSaysWhy) {
     }
 }
 
-TEST(GameRun, AStateOrScreenshotThatCannotBeWrittenEndsTheRunWithStatus3) {
+TEST(GameRun, AStateScreenshotOrRecordingThatCannotBeWrittenEndsTheRunWithStatus3) {
     TempDir dir;
     const std::filesystem::path nowhere = dir / "missing" / "out";
-    for (const bool state : {true, false}) {
-        SCOPED_TRACE(state ? "state" : "screenshot");
+    const std::pair<std::optional<std::filesystem::path> Options::*, std::string> outputs[] = {
+        {&Options::state, "state file "},
+        {&Options::screenshot, "screenshot "},
+        {&Options::record, "recording "},
+    };
+    for (const auto& [output, named] : outputs) {
+        SCOPED_TRACE(named);
         Options options = HeadlessWithScript(dir, "wait 0.1\n");
-        (state ? options.state : options.screenshot) = nowhere;
+        options.*output = nowhere;
         testing::internal::CaptureStderr();
         EXPECT_EQ(RunGame(options, BuildTestScene), 3);
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("emoji-trio: cannot write the " +
-                            std::string(state ? "state file " : "screenshot ") + nowhere.string()),
+        EXPECT_NE(said.find("emoji-trio: cannot write the " + named + nowhere.string()),
                   std::string::npos)
             << said;
     }

@@ -219,10 +219,18 @@ void InterfaceParser::ParseAttribute(const pugi::xml_attribute& attr, const pugi
         if (!points) {
             Fail(node, "the font-max " + std::string(value) + " is no integer");
         }
-        // Written in reference pixels, kept in the screen's pixels.
-        const float scaled = static_cast<float>(platform::Screen::width()) /
-                             XmlRenderer::RequiredReferenceWidth() * static_cast<float>(*points);
-        if (!std::isfinite(scaled) || std::fabs(scaled) >= 2147483520.0f) {
+        // Written in reference pixels, kept in the screen's pixels: by the width, unless the
+        // screen is wider than the description's shape, where the boxes grow with the height
+        // only and a ceiling grown with the width would leave texts too large beside them.
+        const float byWidth =
+            static_cast<float>(platform::Screen::width()) / XmlRenderer::RequiredReferenceWidth();
+        const float referenceHeight = XmlRenderer::RequiredReferenceHeight();
+        const float byHeight =
+            referenceHeight > 0 ? static_cast<float>(platform::Screen::height()) / referenceHeight
+                                : byWidth;
+        const float scaled = std::min(byWidth, byHeight) * static_cast<float>(*points);
+        if (!std::isfinite(byWidth) || !std::isfinite(scaled) ||
+            std::fabs(scaled) >= 2147483520.0f) {
             Fail(node, "the font-max cannot be scaled without the form's width");
         }
         element.SetAttribute(key, std::to_string(static_cast<std::int32_t>(std::trunc(scaled))));

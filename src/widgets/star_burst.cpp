@@ -1,5 +1,7 @@
 #include "widgets/star_burst.h"
 
+#include <algorithm>
+
 #include "forms/ozpng_loader.h"
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
@@ -11,6 +13,11 @@
 
 namespace trio {
 namespace {
+
+// The shape the screens are drawn for: a star is a tenth of the width of such a screen, so that
+// on one wider than that (a tablet, a landscape window) it keeps its size beside the boards,
+// which grow with the height.
+constexpr float kPortraitAspect = 1080.0f / 1920.0f;
 
 // -1 or +1, even odds.
 float RandomSign() {
@@ -34,7 +41,8 @@ void StarBurst::Start() {
     auto& image = gameObject().AddBehaviour<platform::Image>();
     image.sprite = OZPNGLoader::LoadOZPNG("star", 0);
     lifetime_ = platform::Random::Range(kShortestLife, kLongestLife);
-    rect.SetSizeDelta({0.1f * width, 0.1f * width});
+    const float side = 0.1f * std::min(width, kPortraitAspect * height);
+    rect.SetSizeDelta({side, side});
 
     auto& layer = gameObject().AddBehaviour<platform::Canvas>();
     layer.overrideSorting = true;

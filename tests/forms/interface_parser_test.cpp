@@ -98,6 +98,25 @@ TEST_F(InterfaceParserTest, FontMaxIsScaledFromReferenceToScreenPixels) {
     EXPECT_EQ(tree.root->Children.at(0)->GetText("font-min"), "12");
 }
 
+// On a screen wider than the description's shape the boxes grow with the height only, and so
+// does the ceiling: a tablet or a landscape window gets no text too large for its button.
+TEST_F(InterfaceParserTest, FontMaxFollowsTheLesserStretchOfTheScreen) {
+    const struct {
+        int width, height;
+        const char* fontMax;
+    } cases[] = {{1080, 1920, "40"},
+                 {1536, 2048, "42"},
+                 {2048, 2732, "56"},
+                 {1200, 700, "14"},
+                 {540, 1920, "20"}};
+    for (const auto& screen : cases) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        SetScreen(screen.width, screen.height);
+        const auto tree = Read("<Text font-max=\"40\"/>");
+        EXPECT_EQ(tree.root->Children.at(0)->GetText("font-max"), screen.fontMax);
+    }
+}
+
 TEST_F(InterfaceParserTest, TheReferenceSizeIsPublishedAndAMissingOneIsZeroForThisFormOnly) {
     Read("");
     EXPECT_EQ(XmlRenderer::RequiredReferenceWidth(), 1080);

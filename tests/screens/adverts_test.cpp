@@ -13,6 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/sdk/banner_view.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/forms_helper.h"
 #include "screens/game_description.h"
@@ -157,7 +158,8 @@ TEST_F(Adverts, AWatchedVideosCallToActionGrantsTheSaveThenLeavesForThePromotedG
     EXPECT_TRUE(Built<GameDescription>().gameObject().activeSelf());
 }
 
-// Every screen that shows the banner keeps its strip free of buttons, at every screen shape.
+// Every screen that shows the banner keeps its strip free of buttons, texts and pictures (its
+// backdrops aside), at every screen shape.
 class BannerStrip : public testing_support::GameSceneTest,
                     public ::testing::WithParamInterface<std::tuple<int, int>> {
   protected:
@@ -165,25 +167,39 @@ class BannerStrip : public testing_support::GameSceneTest,
         RunUntil(2.1);
     }
 
-    // The buttons of `screen` that reach into the bottom `height` pixels.
-    static std::vector<std::string> ButtonsIn(const platform::GameObject& object, float height) {
+    // What `object` and those below it draw or take presses on in the bottom `height` pixels.
+    static std::vector<std::string> ContentsIn(const platform::GameObject& object, float height) {
         std::vector<std::string> found;
         if (!object.activeSelf()) {
             return found;
         }
-        if (object.GetBehaviour<platform::Button>() && object.rectTransform() &&
-            WorldRect(*object.rectTransform()).y < height) {
-            found.push_back(object.name());
+        if (object.rectTransform() && Content(object)) {
+            const platform::Rect rect = WorldRect(*object.rectTransform());
+            // A pixel of slack: rounding alone may reach it.
+            if (rect.y < height - 1 && rect.width < platform::Screen::width() - 1) {
+                found.push_back(object.name());
+            }
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-            const auto inner = ButtonsIn(object.Child(i), height);
+            const auto inner = ContentsIn(object.Child(i), height);
             found.insert(found.end(), inner.begin(), inner.end());
         }
         return found;
     }
+
+    static bool Content(const platform::GameObject& object) {
+        if (object.GetBehaviour<platform::Button>()) {
+            return true;
+        }
+        if (const auto* text = object.GetBehaviour<platform::Text>()) {
+            return !text->text().empty();
+        }
+        const auto* image = object.GetBehaviour<platform::Image>();
+        return image && image->sprite;
+    }
 };
 
-TEST_P(BannerStrip, NoScreenThatShowsItHasAButtonUnderIt) {
+TEST_P(BannerStrip, NoScreenThatShowsItHasAnythingUnderIt) {
     const platform::AdSize size = GoogleAds::BannerSize(
         platform::Screen::width(), platform::Screen::height(), platform::Screen::dpi());
     const float height =
@@ -203,14 +219,15 @@ TEST_P(BannerStrip, NoScreenThatShowsItHasAButtonUnderIt) {
         }
         RunFor(1);
         EXPECT_TRUE(GoogleAds::bannerView->IsShown());
-        EXPECT_EQ(ButtonsIn(screen->gameObject(), height), std::vector<std::string>{});
+        EXPECT_EQ(ContentsIn(screen->gameObject(), height), std::vector<std::string>{});
         screen->gameObject().SetActive(false);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerStrip,
                          ::testing::Values(std::tuple{1080, 1920}, std::tuple{1080, 2340},
-                                           std::tuple{1536, 2048}, std::tuple{540, 960}));
+                                           std::tuple{1536, 2048}, std::tuple{540, 960},
+                                           std::tuple{2048, 2732}, std::tuple{1200, 700}));
 
 }  // namespace
 }  // namespace trio

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "forms/ozpng_loader.h"
+#include "forms/xml_renderer.h"
 #include "games/pairs/spara_card.h"
 #include "games/pairs/spara_game.h"
 #include "platform/render/font.h"
 #include "platform/render/text_layout.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/aspect_ratio_fitter.h"
@@ -60,17 +64,43 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.y + inner.height <= outer.y + outer.height + kSlack;
 }
 
-// Inside with room to spare: a child that touches its panel's rim reads as sitting on it.
+// Inside with room to spare: a child that touches its panel's rim reads as sitting on it. The
+// room grows with the panel, as its rim does.
 bool Clear(const Rect& inner, const Rect& outer) {
-    constexpr float kRoom = 2;
-    return Inside(inner, {outer.x + kRoom + kSlack, outer.y + kRoom + kSlack,
-                          outer.width - 2 * (kRoom + kSlack), outer.height - 2 * (kRoom + kSlack)});
+    const float room = std::max(2.0f, 0.015f * std::min(outer.width, outer.height)) + kSlack;
+    return Inside(
+        inner, {outer.x + room, outer.y + room, outer.width - 2 * room, outer.height - 2 * room});
 }
 
 std::string Describe(const Rect& rect) {
     return "(" + std::to_string(std::lround(rect.x)) + ", " + std::to_string(std::lround(rect.y)) +
            ") " + std::to_string(std::lround(rect.width)) + " x " +
            std::to_string(std::lround(rect.height));
+}
+
+// The largest size, in screen pixels, that each named text of a screen may take: the ceiling its
+// description writes, grown with the screen's lesser stretch against the description's shape.
+// A text grown with the width alone comes out too large for its box's neighbours on a screen
+// wider than that shape, whose boxes grow with the height.
+std::map<std::string, float> TextCeilings(const std::string& screen, int width, int height) {
+    const std::string name = screen.substr(screen.find('.') + 1);
+    std::string path =
+        "Forms/" + std::to_string(XmlRenderer::ChooseAspect(width, height)) + "/" + name;
+    if (!platform::Resources::Exists(path, {".xml"})) {
+        path = "Forms/5625/" + name;
+    }
+    pugi::xml_document doc;
+    doc.load_string(platform::Resources::LoadText(path, {".xml"}).c_str());
+    const pugi::xml_node form = doc.child("Form");
+    const float stretch =
+        std::min(static_cast<float>(width) / form.attribute("width").as_float(),
+                 static_cast<float>(height) / form.attribute("height").as_float());
+    std::map<std::string, float> ceilings;
+    for (const pugi::xpath_node& node : form.select_nodes("//*[@name and @font-max]")) {
+        float& ceiling = ceilings[node.node().attribute("name").value()];
+        ceiling = std::max(ceiling, node.node().attribute("font-max").as_float() * stretch);
+    }
+    return ceilings;
 }
 
 class ScreenLayout : public testing_support::ScreenScene,
@@ -116,6 +146,7 @@ class ScreenLayout : public testing_support::ScreenScene,
         if (const auto* text = object.GetBehaviour<platform::Text>();
             text && !text->text().empty()) {
             LookAtText(object, *text, faults);
+            LookAtTextSize(object, *text, faults);
         }
         LookAtSiblings(object, faults);
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -186,9 +217,34 @@ class ScreenLayout : public testing_support::ScreenScene,
         }
     }
 
-    // A text laid out as it is drawn must fit its box.
-    static void LookAtText(const GameObject& object, const platform::Text& text,
-                           std::vector<std::string>& faults) {
+    // Each screen's text ceilings, read once.
+    std::map<std::string, std::map<std::string, float>> ceilings;
+
+    // A text laid out as it is drawn keeps to its screen's ceiling for it.
+    void LookAtTextSize(const GameObject& object, const platform::Text& text,
+                        std::vector<std::string>& faults) {
+        const GameObject* screen = &object;
+        while (screen->parent() && screen->parent()->name() != "Canvas") {
+            screen = screen->parent();
+        }
+        auto [at, added] = ceilings.try_emplace(screen->name());
+        if (added) {
+            at->second = TextCeilings(screen->name(), GetParam().width, GetParam().height);
+        }
+        const auto ceiling = at->second.find(object.name());
+        if (ceiling == at->second.end()) {
+            return;
+        }
+        const int size = LaidOut(object, text).pixelSize;
+        if (static_cast<float>(size) > ceiling->second + 1) {
+            faults.push_back(object.Path() + " \"" + text.text() + "\" is drawn at " +
+                             std::to_string(size) + " px, over its ceiling of " +
+                             std::to_string(std::lround(ceiling->second)) + " px here");
+        }
+    }
+
+    // A text laid out as it is drawn.
+    static platform::TextLayout LaidOut(const GameObject& object, const platform::Text& text) {
         const Rect box = WorldRect(*object.rectTransform());
         const platform::Vec2 scale = object.rectTransform()->lossyScale();
         const float pixels = std::max(std::abs(scale.x), std::abs(scale.y));
@@ -203,8 +259,15 @@ class ScreenLayout : public testing_support::ScreenScene,
             style.bestFit = platform::BestFit{inPixels(text.minSize), inPixels(text.maxSize)};
         }
         const platform::Vec2 size{std::round(box.width), std::round(box.height)};
-        const platform::TextLayout layout =
-            platform::LayoutText(platform::Fonts::Get(text.font), text.text(), size, style);
+        return platform::LayoutText(platform::Fonts::Get(text.font), text.text(), size, style);
+    }
+
+    // A text laid out as it is drawn must fit its box.
+    static void LookAtText(const GameObject& object, const platform::Text& text,
+                           std::vector<std::string>& faults) {
+        const Rect box = WorldRect(*object.rectTransform());
+        const platform::Vec2 size{std::round(box.width), std::round(box.height)};
+        const platform::TextLayout layout = LaidOut(object, text);
         if (!platform::Fits(layout, size)) {
             faults.push_back(object.Path() + " \"" + text.text() + "\" does not fit " +
                              Describe(box) + " at " + std::to_string(layout.pixelSize) + " px");

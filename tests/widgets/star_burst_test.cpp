@@ -83,6 +83,21 @@ TEST_F(StarBurstTest, EachStarIsATenthOfTheScreenWideOnALayerOfItsOwnAboveTheScr
     EXPECT_GT(firstStar, lastOfScreen);
 }
 
+// A screen wider than the portrait shape, whose boards grow with its height only.
+class WideScreenStarBurstTest : public testing_support::ScreenScene {
+  protected:
+    WideScreenStarBurstTest() : ScreenScene("en", 1200, 700) {}
+};
+
+TEST_F(WideScreenStarBurstTest, AStarIsATenthOfAPortraitScreenOfTheSameHeight) {
+    platform::GameObject& star = scene->CreateObject("star", scene->Find("/Canvas"));
+    star.AddBehaviour<StarBurst>();
+    scene->RunFrame(kStep);
+    ASSERT_NE(star.rectTransform(), nullptr);
+    EXPECT_NEAR(star.rectTransform()->sizeDelta().x, 0.1f * 700 * 1080 / 1920, 0.01f);
+    EXPECT_NEAR(star.rectTransform()->sizeDelta().y, 0.1f * 700 * 1080 / 1920, 0.01f);
+}
+
 TEST_F(StarBurstTest, StarsFlyOutFromTheCellSpinningAndFallingEverFaster) {
     const platform::Vec2 centre = CellCentre();
     std::vector<std::vector<platform::Vec3>> frames{Positions()};

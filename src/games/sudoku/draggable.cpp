@@ -16,11 +16,27 @@
 #include "platform/scene/scene.h"
 
 namespace trio {
+namespace {
+
+// A tray seat is this many pixels high on a screen of the reference height, where the emoji at
+// their own size fill it as drawn.
+constexpr float kReferenceSeat = 200;
+
+// The emoji's size factor in the seat: as on the reference screen, so that on a tablet, whose
+// board takes more of the height, they grow with it.
+float SizeInSeat(const platform::Transform& seat) {
+    const platform::RectTransform* rect = seat.gameObject().rectTransform();
+    const float height = rect ? rect->rect().height : 0;
+    return height > 0 ? height / (kReferenceSeat * Helper::EmojiScalingWithHeight()) : 1;
+}
+
+}  // namespace
 
 Draggable& Draggable::AddNewEmoji(platform::Transform& defaultParent, int sudokuValue,
                                   DropHost& host) {
     const Emoji kind = host.EmojiSudokuValue().at(sudokuValue);
-    platform::GameObject& emoji = Helper::GetAnimatedEmoji(kind, 1).gameObject();
+    platform::GameObject& emoji =
+        Helper::GetAnimatedEmoji(kind, SizeInSeat(defaultParent)).gameObject();
     emoji.SetParent(&defaultParent.gameObject(), false);
     return emoji.AddBehaviour<Draggable>(sudokuValue, host);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/helper.h"
@@ -301,6 +302,32 @@ TEST_F(SudokuScreen, ThePauseButtonAndTheBackKeyOpenThePauseMenuAndStopTheBar) {
     EXPECT_TRUE(timer().paused());
     EXPECT_EQ(PauseMenu::PreviousGame, &game());
 }
+
+// The tray's emoji fill their seats as on the reference phone, where a seat is 200 pixels high
+// and an emoji's scale 25, at every screen shape: on a tablet's larger board they grow with it.
+class SudokuTrayAtEverySize : public testing_support::ScreenScene,
+                              public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    SudokuTrayAtEverySize() : ScreenScene("en", GetParam().first, GetParam().second) {}
+};
+
+TEST_P(SudokuTrayAtEverySize, TheEmojiFillTheirSeatsAsOnTheReferencePhone) {
+    SudokuGame::I->gameObject().SetActive(true);
+    SudokuGame::I->PlaySudoku();
+    RunFor(0.1);
+    for (int slot = 1; slot <= 4; ++slot) {
+        const platform::GameObject& seat = SudokuGame::I->GetObject("Emoji" + std::to_string(slot));
+        ASSERT_EQ(seat.ChildCount(), 1u) << seat.name();
+        const float height = seat.rectTransform()->rect().height;
+        const float scale = seat.Child(0).transform().lossyScale().x;
+        EXPECT_NEAR(scale / height, 25.0f / 200, 0.001f) << seat.name() << " " << height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SudokuTrayAtEverySize,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{540, 960},
+                                           std::pair{1080, 2340}, std::pair{1536, 2048},
+                                           std::pair{2048, 2732}));
 
 }  // namespace
 }  // namespace trio

@@ -193,7 +193,16 @@ void Renderer::EndFrame() {
     const Placement placement = headless_ ? Placement{} : WindowPlacement();
     const PixelGrid grid{placement.scale, placement.left, placement.top,
                          static_cast<float>(height_)};
-    const bool repaint = repaintRequested_ || shownIncomplete_;
+    // A window whose size changed is painted all over at its new size, whether or not its
+    // events have said so yet.
+    int outputWidth = 0, outputHeight = 0;
+    if (!headless_) {
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    }
+    const bool resized = outputWidth != paintedWidth_ || outputHeight != paintedHeight_;
+    paintedWidth_ = outputWidth;
+    paintedHeight_ = outputHeight;
+    const bool repaint = repaintRequested_ || shownIncomplete_ || resized;
     lastFrameChanged_ = repaint || !recording_.SamePixels(shown_, grid);
     std::optional<std::vector<Rect>> changed;
     float changedArea = 0;
@@ -428,12 +437,19 @@ Vec2 Renderer::WindowToScreen(float windowX, float windowY) const {
 }
 
 void Renderer::ToggleFullscreen() {
-    if (!window_) {
+    if (!window_ || headless_) {
         return;
     }
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Error(std::string("Cannot change to or from the whole desktop: ") + SDL_GetError());
+    } else if (fullscreen && windowedWidth_ > 0) {
+        // Without a window manager nobody gives the window its size back, and SDL would go on
+        // taking it for the desktop's: it is told the size it had.
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     }
     RequestRepaint();
 }

@@ -139,6 +139,12 @@ class Renderer {
     int windowCopyWidth_ = 0;
     int windowCopyHeight_ = 0;
     bool windowCopyCurrent_ = false;  // it holds the frame the window shows
+    // The window's drawing size at the last frame that ended, and its size before it went to the
+    // whole desktop.
+    int paintedWidth_ = 0;
+    int paintedHeight_ = 0;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     // GL draws on the CPU: frames reach the window through its surface.
     bool throughSurface_ = false;
     // The parts of the window copy painted for the frame ending, in window pixels.

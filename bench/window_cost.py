@@ -143,7 +143,7 @@ def anchor_costs(env, size, seconds):
     time.sleep(2)
     costs["bare window"] = idle_cost(bare, seconds)
     stop(bare)
-    if os.path.exists(OTHER_GAME):
+    if OTHER_GAME and os.path.exists(OTHER_GAME):
         other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
         start = time.monotonic()
@@ -226,7 +226,7 @@ def start_times(runs):
                 if wait_for_line(process, "Loading done"):
                     ours.append(time.monotonic() - start)
                 stop(process)
-            if os.path.exists(OTHER_GAME):
+            if OTHER_GAME and os.path.exists(OTHER_GAME):
                 start = time.monotonic()
                 other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
                                          stderr=subprocess.DEVNULL)
@@ -253,15 +253,18 @@ def frame_benchmarks():
 
 
 def main():
-    global BUILD, GAME, BENCH, SCREEN_FILTER
+    global BUILD, GAME, BENCH, SCREEN_FILTER, OTHER_GAME
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=7, help="start-up runs of each game")
     parser.add_argument("--seconds", type=float, default=20, help="idle time measured a screen")
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder")
     parser.add_argument("--only", choices=("screens", "start", "frames"), help="one part only")
     parser.add_argument("--screen", help="only the screens whose name holds this")
+    parser.add_argument("--other-game", default=OTHER_GAME,
+                        help="the other game measured beside ours; empty for none")
     arguments = parser.parse_args()
     SCREEN_FILTER = arguments.screen
+    OTHER_GAME = arguments.other_game
     BUILD = arguments.build
     GAME = os.path.join(BUILD, "emoji-trio")
     BENCH = os.path.join(BUILD, "emoji-trio-bench")

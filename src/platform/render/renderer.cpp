@@ -202,13 +202,16 @@ void Renderer::EndFrame() {
     const bool resized = outputWidth != paintedWidth_ || outputHeight != paintedHeight_;
     paintedWidth_ = outputWidth;
     paintedHeight_ = outputHeight;
-    const bool repaint = repaintRequested_ || shownIncomplete_ || resized;
-    lastFrameChanged_ = repaint || !recording_.SamePixels(shown_, grid);
+    const bool repaint = repaintRequested_ || resized;
+    lastFrameChanged_ = repaint || shownIncomplete_ || !recording_.SamePixels(shown_, grid);
     std::optional<std::vector<Rect>> changed;
     float changedArea = 0;
     if (lastFrameChanged_ && !headless_ && !repaint) {
         changed = recording_.ChangedAreas(shown_, grid);
         if (changed) {
+            // The pictures left out while they decoded are painted where they lie, once they
+            // are there, not with the whole window.
+            changed->insert(changed->end(), leftOut_.begin(), leftOut_.end());
             changed = JoinedAreas(std::move(*changed), kMostChangedAreas, kNearChange);
             for (const Rect& area : *changed) {
                 changedArea += area.width * area.height;
@@ -236,6 +239,7 @@ void Renderer::EndFrame() {
     }
     if (!small || !PaintWindowCopy(&*changed)) {
         SDL_SetRenderTarget(renderer_, nullptr);
+        leftOut_.clear();
         shownIncomplete_ = !Paint(shown_, WindowPlacement(), false);
         windowCopyCurrent_ = false;
     }
@@ -260,6 +264,7 @@ bool Renderer::PaintWindowCopy(const std::vector<Rect>* changed) {
     }
     const Placement placement = WindowPlacement();
     painted_.clear();
+    leftOut_.clear();
     if (windowCopyCurrent_ && changed) {
         bool complete = true;
         for (const Rect& area : *changed) {
@@ -359,6 +364,7 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
         }
         if (!waitForPictures && !batch.texture->Ready()) {
             complete = false;
+            leftOut_.push_back(batch.bounds);
             continue;
         }
         SDL_Texture* texture = batch.texture->On(renderer_);

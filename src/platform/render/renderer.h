@@ -158,8 +158,10 @@ class Renderer {
     bool inFrame_ = false;
     bool lastFrameChanged_ = true;
     bool repaintRequested_ = true;
-    // The window shows a frame that left out pictures still decoding: it is painted again.
+    // The window shows a frame that left out pictures still decoding, here (screen pixels): it
+    // is painted again around them.
     bool shownIncomplete_ = false;
+    std::vector<Rect> leftOut_;
     std::vector<SDL_Vertex> converted_;
 };
 

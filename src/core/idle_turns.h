@@ -21,7 +21,7 @@ class Smile;
 class IdleTurns {
   public:
     // Seconds from one turn to the next, and before the first once a scene shows emoji again.
-    static constexpr double kBetweenTurns = 2.5;
+    static constexpr double kBetweenTurns = 4.0;
     static constexpr double kFirstTurn = 1.0;
     // How many of the longest waiting the next to play is chosen from.
     static constexpr std::size_t kChosenAmong = 3;

@@ -8,7 +8,8 @@ machine's GL driver, at two window sizes (540 x 960 and 1080 x 1920):
 - memory on each screen (proportional set size), beside a bare SDL window of the same size on
   the same driver;
 - CPU per frame in a window of 1080 x 1920: a frame in which a 16 x 24 px area changed against
-  one that changed all over, and the busy frames of each game (the window benchmarks);
+  one that changed all over, and the busy frames of each game, beside a bare window cleared all
+  over and presented each frame (the window benchmarks);
 - the time from start to "Loading done" beside GNOME Sudoku's first window (when
   /usr/games/gnome-sudoku is installed), in alternating runs.
 

@@ -133,6 +133,44 @@ BENCHMARK(BM_WindowFrameOfSpritesAndLabels)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The yardstick of the busy frames: a bare window of the screen's size (on a display that holds
+// one; see bench/window_cost.py) with the renderer the game prefers and nothing of the game,
+// cleared all over and presented each frame, as bench/bare_window does once. Needs a display.
+void BM_WindowBareClearAndPresent(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1080, 1920, 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (!renderer || std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        state.SkipWithError("no display could be opened");
+    } else {
+        int shade = 0;
+        for (auto _ : state) {
+            SDL_PumpEvents();
+            // Another colour each frame, so that no driver can skip the clear.
+            shade = (shade + 1) % 64;
+            SDL_SetRenderDrawColor(renderer, shade, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+    }
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+    }
+}
+BENCHMARK(BM_WindowBareClearAndPresent)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The game's lobby, built as the game builds it and left standing once the splash is gone.
 struct Lobby : bench_support::GameAfterSplash {
     using GameAfterSplash::GameAfterSplash;

@@ -8,7 +8,8 @@ machine's GL driver, at two window sizes (540 x 960 and 1080 x 1920):
 - memory on each screen (proportional set size), beside a bare SDL window of the same size on
   the same driver;
 - CPU per frame in a window of 1080 x 1920: a frame in which a 16 x 24 px area changed against
-  one that changed all over, and the busy frames of each game (the window benchmarks);
+  one that changed all over, and the busy frames of each game, beside a bare window cleared all
+  over and presented each frame (the window benchmarks);
 - the time from start to "Loading done" beside GNOME Sudoku's first window (when
   /usr/games/gnome-sudoku is installed), in alternating runs.
 
@@ -143,7 +144,7 @@ def anchor_costs(env, size, seconds):
     time.sleep(2)
     costs["bare window"] = idle_cost(bare, seconds)
     stop(bare)
-    if os.path.exists(OTHER_GAME):
+    if OTHER_GAME and os.path.exists(OTHER_GAME):
         other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
         start = time.monotonic()
@@ -226,7 +227,7 @@ def start_times(runs):
                 if wait_for_line(process, "Loading done"):
                     ours.append(time.monotonic() - start)
                 stop(process)
-            if os.path.exists(OTHER_GAME):
+            if OTHER_GAME and os.path.exists(OTHER_GAME):
                 start = time.monotonic()
                 other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
                                          stderr=subprocess.DEVNULL)
@@ -253,15 +254,18 @@ def frame_benchmarks():
 
 
 def main():
-    global BUILD, GAME, BENCH, SCREEN_FILTER
+    global BUILD, GAME, BENCH, SCREEN_FILTER, OTHER_GAME
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=7, help="start-up runs of each game")
     parser.add_argument("--seconds", type=float, default=20, help="idle time measured a screen")
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder")
     parser.add_argument("--only", choices=("screens", "start", "frames"), help="one part only")
     parser.add_argument("--screen", help="only the screens whose name holds this")
+    parser.add_argument("--other-game", default=OTHER_GAME,
+                        help="the other game measured beside ours; empty for none")
     arguments = parser.parse_args()
     SCREEN_FILTER = arguments.screen
+    OTHER_GAME = arguments.other_game
     BUILD = arguments.build
     GAME = os.path.join(BUILD, "emoji-trio")
     BENCH = os.path.join(BUILD, "emoji-trio-bench")

@@ -4,13 +4,54 @@
 #include <string>
 
 #include "core/helper.h"
+#include "core/idle_turns.h"
+#include "platform/animation/armature_component.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
 
 namespace trio {
 
 void Smile::Wake() {
+    armature_ = gameObject().GetBehaviour<platform::ArmatureComponent>();
     InitCorrectPosition();
     CorrectPosition();
+}
+
+void Smile::OnShown() {
+    if (armature_) {
+        Rest();
+    }
+}
+
+void Smile::Frame() {
+    if (!armature_) {
+        return;
+    }
+    const double now = platform::Time::time();
+    platform::AnimationPlayer& player = armature_->animation();
+    if (turnEnds_) {
+        if (now >= *turnEnds_) {
+            Rest();
+        }
+    } else if (player.animation() && IdleTurns::TakeTurn(*this, gameObject().scene(), now)) {
+        player.timeScale = 1;
+        turnEnds_ = now + player.playSeconds();
+    }
+}
+
+void Smile::OnHidden() {
+    IdleTurns::Leave(*this, gameObject().scene());
+    turnEnds_.reset();
+}
+
+void Smile::Rest() {
+    platform::AnimationPlayer& player = armature_->animation();
+    if (player.animation()) {
+        player.Play(player.animation()->name);
+    }
+    player.timeScale = 0;
+    turnEnds_.reset();
+    IdleTurns::Join(*this, gameObject().scene(), platform::Time::time());
 }
 
 void Smile::InitCorrectPosition() {

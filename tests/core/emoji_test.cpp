@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/helper.h"
+#include "core/idle_turns.h"
 #include "core/smile.h"
 #include "forms/xml_renderer.h"
 #include "platform/animation/animation_factory.h"
@@ -13,6 +14,7 @@
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 #include "support/temp_dir.h"
 
 namespace trio {
@@ -145,6 +147,71 @@ TEST_F(EmojiAnimatedTest, BuildsALoopingWinkWithItsColliderAndSorting) {
 
     scene.RunFrame(10);
     EXPECT_TRUE(armature.animation().isPlaying()) << "loops as its data says";
+}
+
+// Whether the emoji's idle animation moves (it plays its turn) rather than resting.
+bool Moving(platform::ArmatureComponent& emoji) {
+    return emoji.animation().timeScale > 0;
+}
+
+TEST_F(EmojiAnimatedTest, EmojiOnShowTakeTurnsAtTheirIdleAnimationOneOrTwoAtATime) {
+    std::vector<platform::ArmatureComponent*> emoji;
+    for (int i = 0; i < 12; ++i) {
+        emoji.push_back(&Helper::GetAnimatedEmoji(Emoji::Wink, 1));
+    }
+    std::vector<double> firstTurn(emoji.size(), -1);
+    std::size_t mostMoving = 0;
+    int turnsStarted = 0;
+    std::vector<bool> wasMoving(emoji.size(), false);
+    const double seconds = emoji.size() * IdleTurns::kBetweenTurns + 2;
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+        scene.RunFrame(1.0f / 60.0f);
+        std::size_t moving = 0;
+        for (std::size_t i = 0; i < emoji.size(); ++i) {
+            const bool now = Moving(*emoji[i]);
+            if (now && !wasMoving[i]) {
+                ++turnsStarted;
+                if (firstTurn[i] < 0) {
+                    firstTurn[i] = platform::Time::time();
+                }
+            }
+            if (!now) {
+                EXPECT_EQ(emoji[i]->animation().currentFrame(), 0) << "rests on its first frame";
+            }
+            EXPECT_TRUE(emoji[i]->animation().isPlaying()) << "still plays, held";
+            wasMoving[i] = now;
+            moving += now;
+        }
+        mostMoving = std::max(mostMoving, moving);
+    }
+    EXPECT_GE(mostMoving, 1u);
+    EXPECT_LE(mostMoving, 2u);
+    EXPECT_NEAR(turnsStarted, (seconds - IdleTurns::kFirstTurn) / IdleTurns::kBetweenTurns, 1);
+    for (std::size_t i = 0; i < emoji.size(); ++i) {
+        EXPECT_GE(firstTurn[i], 0) << "emoji " << i << " never had a turn";
+    }
+}
+
+TEST_F(EmojiAnimatedTest, AHiddenEmojiTakesNoTurnAndRestsWhenShownAgain) {
+    platform::ArmatureComponent& shown = Helper::GetAnimatedEmoji(Emoji::Wink, 1);
+    platform::ArmatureComponent& hidden = Helper::GetAnimatedEmoji(Emoji::Wink, 1);
+    hidden.gameObject().SetActive(false);
+    bool shownMoved = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        scene.RunFrame(1.0f / 60.0f);
+        shownMoved = shownMoved || Moving(shown);
+        EXPECT_FALSE(Moving(hidden));
+    }
+    EXPECT_TRUE(shownMoved);
+    // Hidden in the middle of its turn, it comes back at rest.
+    while (!Moving(shown)) {
+        scene.RunFrame(1.0f / 60.0f);
+    }
+    scene.RunFrame(0.3f);
+    shown.gameObject().SetActive(false);
+    shown.gameObject().SetActive(true);
+    EXPECT_FALSE(Moving(shown));
+    EXPECT_EQ(shown.animation().currentFrame(), 0);
 }
 
 TEST_F(EmojiAnimatedTest, HalfTheSizeOnTwiceTheHeightIsTheBaseSize) {

@@ -107,7 +107,7 @@ bool AnimationPlayer::Play(std::string_view name, int playTimes) {
 
 void AnimationPlayer::Advance(float seconds) {
     if (isPlaying()) {
-        seconds_ += seconds;
+        seconds_ += static_cast<double>(seconds) * timeScale;
     }
 }
 
@@ -122,6 +122,13 @@ int AnimationPlayer::completedPlays() const {
     const double plays = seconds_ * armature_->frameRate / animation_->duration;
     const int done = static_cast<int>(std::floor(plays));
     return playTimes_ > 0 ? std::min(done, playTimes_) : done;
+}
+
+double AnimationPlayer::playSeconds() const {
+    if (!animation_ || armature_->frameRate <= 0) {
+        return 0;
+    }
+    return animation_->duration / armature_->frameRate;
 }
 
 float AnimationPlayer::currentFrame() const {

@@ -49,7 +49,12 @@ class AnimationPlayer {
     // False, and nothing plays, when the armature has no such animation.
     bool Play(std::string_view name, int playTimes = -1);
     void Stop() { animation_ = nullptr; }
+    // Moves the animation on by `seconds` of the clock, scaled by timeScale.
     void Advance(float seconds);
+
+    // How fast the animation goes: 1 as its data says, 0 holds it where it is (it still counts as
+    // playing).
+    float timeScale = 1;
 
     const AnimationData* animation() const { return animation_; }
     // An animation has been started and has plays left.
@@ -59,6 +64,8 @@ class AnimationPlayer {
     int completedPlays() const;
     // The frame within the current play.
     float currentFrame() const;
+    // Seconds of one play of the current animation at its data's rate; 0 when none plays.
+    double playSeconds() const;
 
   private:
     const ArmatureData* armature_;

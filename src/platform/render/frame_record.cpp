@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/changed_areas.h"
 
@@ -116,22 +117,44 @@ std::size_t FrameRecord::FirstVisibleBatch(int width, int height) const {
 FrameRecord::Difference FrameRecord::DifferenceFrom(const FrameRecord& before,
                                                     const PixelGrid& grid) const {
     Difference difference;
-    if (background_ != before.background_ || batches_.size() != before.batches_.size()) {
+    const std::size_t count = batches_.size();
+    const std::size_t countBefore = before.batches_.size();
+    if (background_ != before.background_ || (count + 1) * (countBefore + 1) > kMostPairings) {
         return difference;
     }
-    for (std::size_t i = 0; i < batches_.size(); ++i) {
-        const DrawBatch& now = batches_[i];
-        const DrawBatch& was = before.batches_[i];
-        if (now.texture != was.texture || now.vertexCount != was.vertexCount ||
-            now.indexCount != was.indexCount) {
-            return {};
+    // The batches are paired by their textures in drawing order, as many as can be (the longest
+    // common run, worked out from the ends): a picture that comes or goes (a star of a burst, a
+    // shard) then changes only its own area, and the pictures drawn on either side of it pair
+    // with themselves. A pixel that no unpaired or changed batch reaches is drawn by the same
+    // batches in the same order as before, so it shows the same.
+    const std::size_t stride = countBefore + 1;
+    std::vector<std::uint16_t>& paired = pairings_;
+    paired.assign((count + 1) * stride, 0);
+    for (std::size_t i = count; i-- > 0;) {
+        for (std::size_t j = countBefore; j-- > 0;) {
+            paired[i * stride + j] =
+                batches_[i].texture == before.batches_[j].texture
+                    ? paired[(i + 1) * stride + j + 1] + 1
+                    : std::max(paired[(i + 1) * stride + j], paired[i * stride + j + 1]);
         }
-        const auto samePixels = [&](const Vertex& a, const Vertex& b) {
-            return SameOnGrid(a, b, grid, *now.texture);
-        };
-        if (!std::ranges::equal(VerticesOf(now), before.VerticesOf(was), samePixels) ||
-            !std::ranges::equal(IndicesOf(now), before.IndicesOf(was))) {
-            difference.areas.push_back(Around(now.bounds, was.bounds));
+    }
+    std::size_t i = 0, j = 0;
+    while (i < count || j < countBefore) {
+        if (i < count && j < countBefore && batches_[i].texture == before.batches_[j].texture) {
+            const DrawBatch& now = batches_[i++];
+            const DrawBatch& was = before.batches_[j++];
+            const auto samePixels = [&](const Vertex& a, const Vertex& b) {
+                return SameOnGrid(a, b, grid, *now.texture);
+            };
+            if (!std::ranges::equal(VerticesOf(now), before.VerticesOf(was), samePixels) ||
+                !std::ranges::equal(IndicesOf(now), before.IndicesOf(was))) {
+                difference.areas.push_back(Around(now.bounds, was.bounds));
+            }
+        } else if (j == countBefore ||
+                   (i < count && paired[(i + 1) * stride + j] >= paired[i * stride + j + 1])) {
+            difference.areas.push_back(batches_[i++].bounds);
+        } else {
+            difference.areas.push_back(before.batches_[j++].bounds);
         }
     }
     difference.batchByBatch = true;

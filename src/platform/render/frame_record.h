@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,11 +62,11 @@ class FrameRecord {
 
     // Where on the screen this frame can look different from `before` painted on `grid`: the
     // rectangle around the batches whose triangles or colours changed, as they were and as they
-    // are (empty when none did); none when the frames differ in their background or their
-    // batches and textures. A corner counts as moved once it lands on another pixel (it crossed
-    // a pixel's centre, where edges are decided) or shows another texel, a colour once it
-    // changes in its 8 bits: what is drawn cannot differ otherwise but for the smoothing of a
-    // picture moved by less than a pixel, which no eye tells.
+    // are, and around those that came or went (empty when none did); none when the frames differ
+    // in their background or have too many batches to pair. A corner counts as moved once it lands
+    // on another pixel (it crossed a pixel's centre, where edges are decided) or shows another
+    // texel, a colour once it changes in its 8 bits: what is drawn cannot differ otherwise but for
+    // the smoothing of a picture moved by less than a pixel, which no eye tells.
     std::optional<Rect> ChangedArea(const FrameRecord& before, const PixelGrid& grid = {}) const;
     // The same, a rectangle for each batch that changed (none when none did).
     std::optional<std::vector<Rect>> ChangedAreas(const FrameRecord& before,
@@ -85,10 +86,16 @@ class FrameRecord {
     };
     Difference DifferenceFrom(const FrameRecord& before, const PixelGrid& grid) const;
 
+    // Frames whose batches, multiplied, outnumber this are not paired batch by batch.
+    static constexpr std::size_t kMostPairings = 1 << 20;
+
     Color background_ = Color::Black();
     std::vector<DrawBatch> batches_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    // The lengths of the longest common runs of textures while pairing batches, kept from frame
+    // to frame so that pairing allocates nothing.
+    mutable std::vector<std::uint16_t> pairings_;
 };
 
 }  // namespace platform

@@ -193,13 +193,25 @@ void Renderer::EndFrame() {
     const Placement placement = headless_ ? Placement{} : WindowPlacement();
     const PixelGrid grid{placement.scale, placement.left, placement.top,
                          static_cast<float>(height_)};
-    const bool repaint = repaintRequested_ || shownIncomplete_;
-    lastFrameChanged_ = repaint || !recording_.SamePixels(shown_, grid);
+    // A window whose size changed is painted all over at its new size, whether or not its
+    // events have said so yet.
+    int outputWidth = 0, outputHeight = 0;
+    if (!headless_) {
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    }
+    const bool resized = outputWidth != paintedWidth_ || outputHeight != paintedHeight_;
+    paintedWidth_ = outputWidth;
+    paintedHeight_ = outputHeight;
+    const bool repaint = repaintRequested_ || resized;
+    lastFrameChanged_ = repaint || shownIncomplete_ || !recording_.SamePixels(shown_, grid);
     std::optional<std::vector<Rect>> changed;
     float changedArea = 0;
     if (lastFrameChanged_ && !headless_ && !repaint) {
         changed = recording_.ChangedAreas(shown_, grid);
         if (changed) {
+            // The pictures left out while they decoded are painted where they lie, once they
+            // are there, not with the whole window.
+            changed->insert(changed->end(), leftOut_.begin(), leftOut_.end());
             changed = JoinedAreas(std::move(*changed), kMostChangedAreas, kNearChange);
             for (const Rect& area : *changed) {
                 changedArea += area.width * area.height;
@@ -227,6 +239,7 @@ void Renderer::EndFrame() {
     }
     if (!small || !PaintWindowCopy(&*changed)) {
         SDL_SetRenderTarget(renderer_, nullptr);
+        leftOut_.clear();
         shownIncomplete_ = !Paint(shown_, WindowPlacement(), false);
         windowCopyCurrent_ = false;
     }
@@ -251,6 +264,7 @@ bool Renderer::PaintWindowCopy(const std::vector<Rect>* changed) {
     }
     const Placement placement = WindowPlacement();
     painted_.clear();
+    leftOut_.clear();
     if (windowCopyCurrent_ && changed) {
         bool complete = true;
         for (const Rect& area : *changed) {
@@ -350,6 +364,7 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
         }
         if (!waitForPictures && !batch.texture->Ready()) {
             complete = false;
+            leftOut_.push_back(batch.bounds);
             continue;
         }
         SDL_Texture* texture = batch.texture->On(renderer_);
@@ -428,12 +443,19 @@ Vec2 Renderer::WindowToScreen(float windowX, float windowY) const {
 }
 
 void Renderer::ToggleFullscreen() {
-    if (!window_) {
+    if (!window_ || headless_) {
         return;
     }
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Error(std::string("Cannot change to or from the whole desktop: ") + SDL_GetError());
+    } else if (fullscreen && windowedWidth_ > 0) {
+        // Without a window manager nobody gives the window its size back, and SDL would go on
+        // taking it for the desktop's: it is told the size it had.
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     }
     RequestRepaint();
 }

@@ -139,6 +139,12 @@ class Renderer {
     int windowCopyWidth_ = 0;
     int windowCopyHeight_ = 0;
     bool windowCopyCurrent_ = false;  // it holds the frame the window shows
+    // The window's drawing size at the last frame that ended, and its size before it went to the
+    // whole desktop.
+    int paintedWidth_ = 0;
+    int paintedHeight_ = 0;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     // GL draws on the CPU: frames reach the window through its surface.
     bool throughSurface_ = false;
     // The parts of the window copy painted for the frame ending, in window pixels.
@@ -152,8 +158,10 @@ class Renderer {
     bool inFrame_ = false;
     bool lastFrameChanged_ = true;
     bool repaintRequested_ = true;
-    // The window shows a frame that left out pictures still decoding: it is painted again.
+    // The window shows a frame that left out pictures still decoding, here (screen pixels): it
+    // is painted again around them.
     bool shownIncomplete_ = false;
+    std::vector<Rect> leftOut_;
     std::vector<SDL_Vertex> converted_;
 };
 

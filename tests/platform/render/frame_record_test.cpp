@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -88,8 +90,55 @@ TEST(FrameRecordTest, TheChangedAreaHoldsWhatMovedWhereItWasAndWhereItIs) {
     EXPECT_EQ(frame({10, 10, 20, 20}).ChangedArea(before), (Rect{})) << "nothing moved";
     EXPECT_EQ(frame({50, 30, 20, 20}).ChangedArea(before), (Rect{10, 10, 60, 40}))
         << "from where it was to where it is";
-    EXPECT_EQ(frame({10, 10, 20, 20}, true).ChangedArea(before), std::nullopt)
-        << "a picture more: the whole screen";
+    EXPECT_EQ(frame({10, 10, 20, 20}, true).ChangedArea(before), (Rect{5, 5, 5, 5}))
+        << "a picture more: where it is";
+    FrameRecord otherBackground = frame({10, 10, 20, 20});
+    otherBackground.Begin(Color::White());
+    EXPECT_EQ(otherBackground.ChangedArea(before), std::nullopt) << "the whole screen";
+}
+
+TEST(FrameRecordTest, PicturesThatComeGoOrChangePlacesChangeOnlyTheirOwnAreas) {
+    const auto back = Picture();
+    const auto star = Picture();
+    const auto shard = Picture();
+    const auto top = Picture();
+    // Each letter a picture of its own place: the backdrop, two stars, a shard, a label on top.
+    const std::map<char, std::pair<const Texture*, Rect>> pictures = {
+        {'b', {back.get(), {0, 0, 200, 100}}},  {'s', {star.get(), {10, 10, 10, 10}}},
+        {'S', {star.get(), {150, 60, 10, 10}}}, {'x', {shard.get(), {80, 20, 5, 5}}},
+        {'t', {top.get(), {40, 70, 30, 10}}},
+    };
+    auto frame = [&](std::string_view drawn) {
+        FrameRecord record;
+        record.Begin(Color::Black());
+        for (const char name : drawn) {
+            const auto& [texture, at] = pictures.at(name);
+            record.Add(*const_cast<Texture*>(texture), Quad(at), kQuad);
+        }
+        return record;
+    };
+    const struct {
+        const char* name;
+        std::string_view before;
+        std::string_view now;
+        std::vector<Rect> areas;
+    } cases[] = {
+        {"a shard comes", "bst", "bsxt", {{80, 20, 5, 5}}},
+        {"a shard goes", "bsxt", "bst", {{80, 20, 5, 5}}},
+        {"a star joins the batch of another", "bsxt", "bsSxt", {{10, 10, 150, 60}}},
+        {"the label goes under the shard", "bsxt", "bstx", {{40, 70, 30, 10}, {40, 70, 30, 10}}},
+        {"all new",
+         "bs",
+         "xt",
+         {{80, 20, 5, 5}, {40, 70, 30, 10}, {0, 0, 200, 100}, {10, 10, 10, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto areas = frame(c.now).ChangedAreas(frame(c.before));
+        ASSERT_TRUE(areas.has_value());
+        EXPECT_EQ(*areas, c.areas);
+        EXPECT_FALSE(frame(c.now).SamePixels(frame(c.before), {}));
+    }
 }
 
 TEST(FrameRecordTest, AFrameLooksTheSameUntilACornerLandsOnAnotherPixelOrAColourStep) {

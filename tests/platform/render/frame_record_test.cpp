@@ -113,7 +113,7 @@ TEST(FrameRecordTest, PicturesThatComeGoOrChangePlacesChangeOnlyTheirOwnAreas) {
         record.Begin(Color::Black());
         for (const char name : drawn) {
             const auto& [texture, at] = pictures.at(name);
-            record.Add(*const_cast<Texture*>(texture), Quad(at), kQuad);
+            record.Add(*const_cast<Texture*>(texture), RectVertices(at), kQuad);
         }
         return record;
     };

@@ -133,6 +133,50 @@ void Texture::ReleaseSheetPixels() {
     sheetsHoldingPixels_.clear();
 }
 
+void Texture::BeginWantedRound() {
+    ++round_;
+    roundOpen_ = true;
+}
+
+void Texture::EndWantedRound() {
+    if (!roundOpen_) {
+        return;
+    }
+    roundOpen_ = false;
+    for (Texture* texture : restorable_) {
+        if (texture->wantedIn_ != round_ && !texture->ReleaseUnlessDecoding()) {
+            roundOpen_ = true;
+        }
+    }
+}
+
+bool Texture::ReleaseUnlessDecoding() {
+    if (decoding_.valid() &&
+        decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false;
+    }
+    {
+        // A sheet's worker reads its bytes and writes its list of regions.
+        const std::lock_guard lock(cutsMutex_);
+        if (cutting_) {
+            return false;
+        }
+    }
+    ReleasePixels();
+    if (uploaded_ && uploadedTo_ == Renderer::LiveGeneration()) {
+        SDL_DestroyTexture(uploaded_);
+    }
+    uploaded_ = nullptr;
+    // Uploaded again when next drawn, on whichever renderer draws it.
+    uploadedTo_ = 0;
+    return true;
+}
+
+bool Texture::Resident() const {
+    return surface_ || decoding_.valid() ||
+           (uploaded_ && uploadedTo_ == Renderer::LiveGeneration());
+}
+
 SDL_Surface* Texture::CutOut(const SDL_Surface* sheet, Area area) {
     SDL_Surface* cut =
         SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -174,7 +218,11 @@ Texture::Texture(std::vector<std::uint8_t> png, std::string name, int width, int
       pixels_(Pixels::ReleasedOnUpload),
       name_(std::move(name)),
       width_(width),
-      height_(height) {}
+      height_(height) {
+    if (Restorable()) {
+        restorable_.push_back(this);
+    }
+}
 
 Texture::Texture(std::shared_ptr<Texture> sheet, Area area, std::string name)
     : sheet_(std::move(sheet)),
@@ -182,9 +230,14 @@ Texture::Texture(std::shared_ptr<Texture> sheet, Area area, std::string name)
       pixels_(Pixels::ReleasedOnUpload),
       name_(std::move(name)),
       width_(area.width),
-      height_(area.height) {}
+      height_(area.height) {
+    restorable_.push_back(this);
+}
 
 Texture::~Texture() {
+    if (Restorable()) {
+        std::erase(restorable_, this);
+    }
     // A texture of a renderer that is gone went with it.
     if (uploaded_ && uploadedTo_ == Renderer::LiveGeneration()) {
         SDL_DestroyTexture(uploaded_);
@@ -193,6 +246,7 @@ Texture::~Texture() {
 }
 
 void Texture::Prefetch() {
+    Want();
     const bool uploaded = uploaded_ && uploadedTo_ == Renderer::LiveGeneration();
     if (uploaded || surface_ || decoding_.valid() || decodeFailed_) {
         return;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "forms/ozpng_fixtures.h"
@@ -100,6 +101,62 @@ TEST(TextureTest, PixelsAreLetGoOnceUploadedAndAPngDecodesAgainForAnotherRendere
     EXPECT_EQ(fromSurface->On(another.sdl()), nullptr);
     ASSERT_EQ(log.ErrorLines().size(), 1u);
     EXPECT_TRUE(log.Contains("Cannot upload the picture of label"));
+}
+
+// The pixels of a picture, as decoded.
+std::vector<std::uint8_t> PixelsOf(Texture& texture) {
+    const SDL_Surface* surface = texture.surface();
+    if (!surface) {
+        return {};
+    }
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    return {pixels, pixels + static_cast<std::size_t>(surface->pitch) * surface->h};
+}
+
+TEST(TextureTest, ARoundOfWantingLetsGoOfWhatNobodyWantedAndItComesBackWhenDrawn) {
+    const std::vector<std::uint8_t> png = testing_support::PatternPng(30, 20);
+    const auto sheet = Texture::FromPng(png, "sheet");
+    const auto wanted = Texture::RegionOf(sheet, {0, 0, 10, 10}, "sheet/0");
+    const auto unwanted = Texture::RegionOf(sheet, {10, 5, 20, 15}, "sheet/1");
+    const auto whole = Texture::FromPng(png, "whole");
+    SDL_Surface* label = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto fromSurface = Texture::FromSurface(label, "label");
+    const std::vector<std::uint8_t> firstPixels = PixelsOf(*unwanted);
+    ASSERT_FALSE(firstPixels.empty());
+
+    Renderer renderer({.headless = true, .width = 40, .height = 40});
+    for (const auto& texture : {wanted, unwanted, whole, fromSurface}) {
+        ASSERT_NE(texture->On(renderer.sdl()), nullptr) << texture->name();
+    }
+    Texture::EndWantedRound();
+    EXPECT_TRUE(unwanted->Resident()) << "nothing goes outside a round";
+
+    Texture::BeginWantedRound();
+    wanted->Want();
+    Texture::EndWantedRound();
+    EXPECT_TRUE(wanted->Resident());
+    EXPECT_FALSE(unwanted->Resident());
+    EXPECT_FALSE(whole->Resident());
+    EXPECT_TRUE(fromSurface->Resident()) << "a surface's pixels cannot be had again";
+
+    EXPECT_EQ(PixelsOf(*unwanted), firstPixels) << "decoded again, as before";
+    EXPECT_NE(unwanted->On(renderer.sdl()), nullptr) << "uploaded again";
+    EXPECT_NE(whole->On(renderer.sdl()), nullptr);
+}
+
+TEST(TextureTest, APictureStillDecodingIsLetGoOfOnceItArrives) {
+    const std::vector<std::uint8_t> png = testing_support::SolidPng(300, 200);
+    const auto texture = Texture::FromPng(png, "slow");
+    texture->Prefetch();
+    Texture::BeginWantedRound();
+    Texture::EndWantedRound();
+    // The worker may or may not be done by now; the round stays open until it is.
+    while (!texture->Ready()) {
+        std::this_thread::yield();
+    }
+    Texture::EndWantedRound();
+    EXPECT_FALSE(texture->Resident());
+    EXPECT_NE(texture->surface(), nullptr) << "decoded again when asked for";
 }
 
 // A PNG whose header claims the size; its pixels are those of a small picture.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <fstream>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
@@ -37,6 +38,18 @@ bool Texture::FitsMaxSize(int width, int height) {
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
                                           const std::string& name) {
+    return Checked(bytes, name, {.kept = {bytes.begin(), bytes.end()}});
+}
+
+std::shared_ptr<Texture> Texture::FromPngFile(const std::filesystem::path& file,
+                                              std::uint64_t offset,
+                                              std::span<const std::uint8_t> bytes,
+                                              const std::string& name) {
+    return Checked(bytes, name, {.file = file, .offset = offset, .size = bytes.size()});
+}
+
+std::shared_ptr<Texture> Texture::Checked(std::span<const std::uint8_t> bytes,
+                                          const std::string& name, PngBytes png) {
     // SDL_image takes any format it recognises by its first bytes, whatever the type named; only
     // PNG bytes go on to a decoder. The signature is followed by the header chunk, whose first
     // fields are the width and the height.
@@ -70,8 +83,22 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
         texture->decoding_ = refused.get_future();
         return texture;
     }
-    return std::shared_ptr<Texture>(
-        new Texture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name, width, height));
+    return std::shared_ptr<Texture>(new Texture(std::move(png), name, width, height));
+}
+
+Texture::Decoded Texture::Decode(const PngBytes& png, const std::string& name) {
+    if (!png.kept.empty()) {
+        return Decode(png.kept, name);
+    }
+    std::vector<std::uint8_t> bytes(png.size);
+    std::ifstream in(png.file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(png.offset));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || static_cast<std::uint64_t>(in.gcount()) != png.size) {
+        return {nullptr, "Cannot decode the picture of " + name + ": " + png.file.string() +
+                             " can no longer be read"};
+    }
+    return Decode(bytes, name);
 }
 
 Texture::Decoded Texture::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -213,7 +240,7 @@ Texture::Texture(SDL_Surface* surface, std::string name, Pixels pixels)
       width_(surface->w),
       height_(surface->h) {}
 
-Texture::Texture(std::vector<std::uint8_t> png, std::string name, int width, int height)
+Texture::Texture(PngBytes png, std::string name, int width, int height)
     : png_(std::move(png)),
       pixels_(Pixels::ReleasedOnUpload),
       name_(std::move(name)),
@@ -261,9 +288,9 @@ void Texture::Prefetch() {
     if (png_.empty()) {
         return;
     }
-    // The worker reads the kept bytes, which stay untouched until the decoding is collected.
-    decoding_ = std::async(std::launch::async, [bytes = std::span(png_), name = name_] {
-        Decoded decoded = Decode(bytes, name);
+    // The worker reads the bytes' place, which stays untouched until the decoding is collected.
+    decoding_ = std::async(std::launch::async, [png = &png_, name = name_] {
+        Decoded decoded = Decode(*png, name);
         // SDL lets go of a thread's error text by itself only on threads it started.
         SDL_TLSCleanup();
         return decoded;

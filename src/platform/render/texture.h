@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // its header before any decoding.
     static std::shared_ptr<Texture> FromPng(std::span<const std::uint8_t> bytes,
                                             const std::string& name);
+    // The same for a PNG that lies in `file` from `offset` on, as `bytes`: the bytes are not kept
+    // but read from the file again at each decoding. A file that can no longer be read then is
+    // said in the log as a PNG that does not decode.
+    static std::shared_ptr<Texture> FromPngFile(const std::filesystem::path& file,
+                                                std::uint64_t offset,
+                                                std::span<const std::uint8_t> bytes,
+                                                const std::string& name);
     // Takes ownership of `surface`, converted to 32-bit RGBA.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name,
                                                 Pixels pixels = Pixels::ReleasedOnUpload);
@@ -99,6 +107,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     SDL_Texture* On(SDL_Renderer* renderer);
 
   private:
+    // Where a PNG's bytes are: in memory, or in a part of a file.
+    struct PngBytes {
+        std::vector<std::uint8_t> kept;
+        std::filesystem::path file;
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+
+        bool empty() const { return kept.empty() && size == 0; }
+    };
+
     struct Decoded {
         SDL_Surface* surface = nullptr;
         std::string error;
@@ -111,9 +129,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     };
 
     Texture(SDL_Surface* surface, std::string name, Pixels pixels);
-    Texture(std::vector<std::uint8_t> png, std::string name, int width, int height);
+    Texture(PngBytes png, std::string name, int width, int height);
+    // FromPng and FromPngFile: the header checked, the picture made with `png` for its bytes.
+    static std::shared_ptr<Texture> Checked(std::span<const std::uint8_t> bytes,
+                                            const std::string& name, PngBytes png);
     Texture(std::shared_ptr<Texture> sheet, Area area, std::string name);
     static Decoded Decode(std::span<const std::uint8_t> bytes, const std::string& name);
+    static Decoded Decode(const PngBytes& png, const std::string& name);
     static SDL_Surface* ToRgba(SDL_Surface* surface);
     static SDL_Surface* CutOut(const SDL_Surface* sheet, Area area);
     static bool AllOpaque(const SDL_Surface* rgba);
@@ -130,7 +152,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Lets go of its pixels and its upload unless they are still on their way; false then.
     bool ReleaseUnlessDecoding();
 
-    std::vector<std::uint8_t> png_;   // empty for a picture made from a surface, and a region
+    PngBytes png_;                    // empty for a picture made from a surface, and a region
     std::shared_ptr<Texture> sheet_;  // a region's sheet
     Area area_;
     std::future<Decoded> decoding_;

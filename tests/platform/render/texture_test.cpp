@@ -3,12 +3,15 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "forms/ozpng_fixtures.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -157,6 +160,29 @@ TEST(TextureTest, APictureStillDecodingIsLetGoOfOnceItArrives) {
     Texture::EndWantedRound();
     EXPECT_FALSE(texture->Resident());
     EXPECT_NE(texture->surface(), nullptr) << "decoded again when asked for";
+}
+
+TEST(TextureTest, APngInAFileIsReadAgainAtEachDecodingAndAFileGoneIsSaid) {
+    testing_support::TempDir dir;
+    const std::vector<std::uint8_t> png = testing_support::PatternPng(30, 20);
+    std::string contents = "records before the picture";
+    const std::uint64_t offset = contents.size();
+    contents.append(png.begin(), png.end());
+    const std::filesystem::path file = dir.Write("pictures.bytes", contents);
+    const auto texture = Texture::FromPngFile(file, offset, png, "pictures");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 30);
+    const std::vector<std::uint8_t> pixels = PixelsOf(*texture);
+    EXPECT_EQ(pixels, PixelsOf(*Texture::FromPng(png, "kept"))) << "the same pixels as from memory";
+
+    Texture::BeginWantedRound();
+    Texture::EndWantedRound();
+    ASSERT_FALSE(texture->Resident());
+    std::filesystem::remove(file);
+    LogCapture log;
+    EXPECT_EQ(texture->surface(), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot decode the picture of pictures: " + file.string() +
+                             " can no longer be read"));
 }
 
 // A PNG whose header claims the size; its pixels are those of a small picture.

@@ -22,6 +22,13 @@ std::uint32_t maxHeight = kLargestSide;
 
 }  // namespace
 
+// The restorable pictures, which a round of wanting looks over. Never destroyed: pictures that
+// other statics hold go after it at exit.
+std::vector<Texture*>& Texture::RestorablePictures() {
+    static auto* pictures = new std::vector<Texture*>;
+    return *pictures;
+}
+
 void Texture::SetMaxSize(int width, int height) {
     // A renderer that names no limit keeps the game's own.
     auto limit = [](int side) {
@@ -170,7 +177,7 @@ void Texture::EndWantedRound() {
         return;
     }
     roundOpen_ = false;
-    for (Texture* texture : restorable_) {
+    for (Texture* texture : RestorablePictures()) {
         if (texture->wantedIn_ != round_ && !texture->ReleaseUnlessDecoding()) {
             roundOpen_ = true;
         }
@@ -247,7 +254,7 @@ Texture::Texture(PngBytes png, std::string name, int width, int height)
       width_(width),
       height_(height) {
     if (Restorable()) {
-        restorable_.push_back(this);
+        RestorablePictures().push_back(this);
     }
 }
 
@@ -258,12 +265,12 @@ Texture::Texture(std::shared_ptr<Texture> sheet, Area area, std::string name)
       name_(std::move(name)),
       width_(area.width),
       height_(area.height) {
-    restorable_.push_back(this);
+    RestorablePictures().push_back(this);
 }
 
 Texture::~Texture() {
     if (Restorable()) {
-        std::erase(restorable_, this);
+        std::erase(RestorablePictures(), this);
     }
     // A texture of a renderer that is gone went with it.
     if (uploaded_ && uploadedTo_ == Renderer::LiveGeneration()) {

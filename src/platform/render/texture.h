@@ -172,8 +172,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::uint64_t wantedIn_ = round_;
 
     static inline std::vector<std::shared_ptr<Texture>> sheetsHoldingPixels_;
-    // The restorable pictures, which a round of wanting looks over.
-    static inline std::vector<Texture*> restorable_;
+    static std::vector<Texture*>& RestorablePictures();
     static inline std::uint64_t round_ = 0;
     static inline bool roundOpen_ = false;
 };

@@ -1,5 +1,6 @@
 #include "forms/ozpng_loader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <unordered_map>
 #include <vector>
@@ -34,8 +35,7 @@ std::string ResourcePathOf(const std::string& layoutName) {
     return "Sprites/" + layoutName;
 }
 
-std::ifstream Open(const std::string& resourcePath) {
-    const auto file = platform::Resources::Find(resourcePath, {".bytes"});
+std::ifstream Open(const std::string& resourcePath, const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw ResourceError(resourcePath, "resource \"" + resourcePath +
@@ -64,8 +64,8 @@ Table<Value> TableOf(const std::vector<Selection>& selections, const std::vector
     return table;
 }
 
-// The table of a container, read by `read` into `cache` on first use. A container is known by
-// its resources folder too: a run from another folder reads its own.
+// The table of a container, read by `read` from its file into `cache` on first use. A container is
+// known by its resources folder too: a run from another folder reads its own.
 template <class Value, class Read>
 const Table<Value>& Cached(Cache<Value>& cache, const std::string& layoutName, Read read) {
     const std::string key = platform::Resources::Root().string() + '\n' + layoutName;
@@ -73,8 +73,9 @@ const Table<Value>& Cached(Cache<Value>& cache, const std::string& layoutName, R
         return found->second;
     }
     const std::string resourcePath = ResourcePathOf(layoutName);
-    std::ifstream in = Open(resourcePath);
-    return cache.emplace(key, read(in, resourcePath)).first->second;
+    const auto file = platform::Resources::Find(resourcePath, {".bytes"});
+    std::ifstream in = Open(resourcePath, file);
+    return cache.emplace(key, read(in, resourcePath, file)).first->second;
 }
 
 void ReportMissing(std::int32_t idx, const std::string& layoutName, std::string_view user) {
@@ -102,11 +103,12 @@ void ReportOutside(const Sprite& sprite, std::string_view user) {
 
 std::shared_ptr<const Sprite> OZPNGLoader::LoadOZPNG(const std::string& layoutName,
                                                      std::int32_t idx, std::string_view user) {
-    const auto& table =
-        Cached(Layouts(), layoutName, [](std::istream& in, const std::string& resourcePath) {
-            // A container without records gets an empty table: its whole-image sprite has no
-            // number.
-            const auto [selections, sprites] = OZPNGReader::ReadOZPNG(in, resourcePath);
+    const auto& table = Cached(
+        Layouts(), layoutName,
+        [](std::istream& in, const std::string& resourcePath, const std::filesystem::path& file) {
+            // A container without records gets an empty table: its whole-image sprite
+            // has no number.
+            const auto [selections, sprites] = OZPNGReader::ReadOZPNG(in, resourcePath, file);
             return TableOf(selections, sprites, resourcePath);
         });
     if (const auto found = table.find(idx); found != table.end()) {
@@ -119,11 +121,12 @@ std::shared_ptr<const Sprite> OZPNGLoader::LoadOZPNG(const std::string& layoutNa
 
 platform::Vec2 OZPNGLoader::LoadOriginalSize(const std::string& layoutName, std::int32_t idx,
                                              std::string_view user) {
-    const auto& table = Cached(
-        SelectionLayouts(), layoutName, [](std::istream& in, const std::string& resourcePath) {
-            const auto selections = OZPNGReader::ReadSelections(in, resourcePath);
-            return TableOf(selections, selections, resourcePath);
-        });
+    const auto& table =
+        Cached(SelectionLayouts(), layoutName,
+               [](std::istream& in, const std::string& resourcePath, const std::filesystem::path&) {
+                   const auto selections = OZPNGReader::ReadSelections(in, resourcePath);
+                   return TableOf(selections, selections, resourcePath);
+               });
     if (const auto found = table.find(idx); found != table.end()) {
         return {static_cast<float>(found->second.w), static_cast<float>(found->second.h)};
     }

@@ -113,12 +113,17 @@ std::vector<OZPNGReader::Selection> OZPNGReader::ReadSelections(std::istream& in
     return selections;
 }
 
-OZPNGReader::Contents OZPNGReader::ReadOZPNG(std::istream& in, const std::string& name) {
+OZPNGReader::Contents OZPNGReader::ReadOZPNG(std::istream& in, const std::string& name,
+                                             const std::filesystem::path& file) {
     Contents contents{ReadSelections(in, name), {}};
+    const std::streamoff imageAt = in.tellg();
     const std::vector<std::uint8_t> image = ReadRest(in);
 
     platform::Log::Info("OZPNGReader: mainTex.format = " + std::string(kTextureFormat));
-    std::shared_ptr<Texture> texture = Texture::FromPng(image, name);
+    std::shared_ptr<Texture> texture =
+        file.empty() || imageAt < 0
+            ? Texture::FromPng(image, name)
+            : Texture::FromPngFile(file, static_cast<std::uint64_t>(imageAt), image, name);
     const bool decoded = texture != nullptr;
     if (!decoded) {
         texture = BlankTexture(name);

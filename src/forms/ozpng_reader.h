@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <string>
@@ -29,8 +30,10 @@ class OZPNGReader {
 
     OZPNGReader() = delete;
 
-    // `name` names the container in errors, in the log and on its texture.
-    static Contents ReadOZPNG(std::istream& in, const std::string& name);
+    // `name` names the container in errors, in the log and on its texture. When the stream reads
+    // `file`, the image's bytes are read from the file again whenever it decodes rather than kept.
+    static Contents ReadOZPNG(std::istream& in, const std::string& name,
+                              const std::filesystem::path& file = {});
     // The count and the records only: the image is neither read nor decoded.
     static std::vector<Selection> ReadSelections(std::istream& in, const std::string& name);
 };

@@ -72,17 +72,23 @@ void RegisterScreens() {
     FormRegistry::RegisterBehaviour<ScaleTween>("ScaleTween");
     FormRegistry::RegisterBehaviour<SmileTween>("SmileTween");
     SetLevelRoads();
-    // Where a player can go next from each screen, one tap away.
+    // Where a player can go next from each screen, one tap away, by its buttons or the back key.
     std::vector<std::string> games;
     for (const GameRecord* game : GameRegistry::All()) {
         games.emplace_back(game->className);
     }
+    std::vector<std::string> fromDescription = games;
+    fromDescription.emplace_back("Forms.SelectGame");
     PicturesAhead::Roads roads = {
         {"Forms.Lobby", {"Forms.SelectGame", "Forms.Results", "Forms.Menu"}},
-        {"Forms.Results", {"Forms.Leaderboard"}},
-        {"Forms.SelectGame", {"Forms.GameDescription", "Forms.Menu"}},
-        {"Forms.GameDescription", games},
-        {"Forms.Menu", {"Forms.GameDescription"}},
+        {"Forms.Results", {"Forms.Leaderboard", "Forms.Lobby"}},
+        {"Forms.Leaderboard", {"Forms.Results"}},
+        {"Forms.SelectGame", {"Forms.GameDescription", "Forms.Menu", "Forms.Lobby"}},
+        {"Forms.GameDescription", fromDescription},
+        {"Forms.Menu", {"Forms.GameDescription", std::string(PicturesAhead::kOpener)}},
+        {"Forms.PauseMenu", {"Forms.Lobby", std::string(PicturesAhead::kOpener)}},
+        {"Forms.LevelComplete", {"Forms.Lobby"}},
+        {"Forms.LevelFailed", {"Forms.Lobby", "Forms.SelectGame"}},
     };
     for (const std::string& game : games) {
         roads[game] = {"Forms.PauseMenu", "Forms.LevelComplete", "Forms.LevelFailed"};

@@ -70,7 +70,8 @@ const TextureAtlasData& AnimationFactory::LoadTextureAtlasData(std::string_view 
     auto atlas =
         std::make_shared<TextureAtlasData>(ReadTextureAtlas(text, std::string(path), name, scale));
     const std::string picturePath = FolderOf(path) + atlas->imagePath;
-    atlas->texture = Texture::FromPng(Resources::LoadBytes(picturePath), picturePath);
+    atlas->texture = Texture::FromPngFile(Resources::Find(picturePath), 0,
+                                          Resources::LoadBytes(picturePath), picturePath);
     if (!atlas->texture) {
         throw DataError(std::string(path), "imagePath",
                         "\"" + picturePath + "\" is not a PNG picture");

@@ -22,6 +22,7 @@ FramePixels Renderer::ReadFrame(Rect region) {
     }
     if (!PaintFullSize(inFrame_ ? recording_ : shown_)) {
         SDL_SetRenderTarget(renderer_, nullptr);
+        ReleaseFullSize();
         return {};
     }
     FramePixels pixels{right - left, top - bottom, {}};
@@ -30,6 +31,7 @@ FramePixels Renderer::ReadFrame(Rect region) {
     const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32,
                                            pixels.rgba.data(), pixels.width * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
+    ReleaseFullSize();
     return read ? pixels : FramePixels{};
 }
 

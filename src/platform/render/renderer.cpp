@@ -184,6 +184,7 @@ void Renderer::Draw(Texture& texture, std::span<const Vertex> vertices,
     if (!headless_) {
         texture.Prefetch();
     }
+    texture.Want();
     recording_.Add(texture, vertices, indices);
 }
 
@@ -220,6 +221,8 @@ void Renderer::EndFrame() {
     }
     repaintRequested_ = false;
     std::swap(recording_, shown_);
+    // Every picture of the frame just recorded has been drawn in the round of wanting.
+    Texture::EndWantedRound();
     if (headless_ || !lastFrameChanged_) {
         return;
     }
@@ -392,6 +395,13 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
     return complete;
 }
 
+void Renderer::ReleaseFullSize() {
+    if (!headless_ && fullSize_) {
+        SDL_DestroyTexture(fullSize_);
+        fullSize_ = nullptr;
+    }
+}
+
 bool Renderer::PaintFullSize(const FrameRecord& frame) {
     if (!fullSize_) {
         fullSize_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
@@ -412,6 +422,7 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
                       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                            pixels->pixels, pixels->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
+    ReleaseFullSize();
     if (!read || IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
         Log::Error("Cannot write the screenshot " + path.string() + ": " + SDL_GetError());
         return false;

@@ -113,6 +113,9 @@ class Renderer {
                const SDL_Rect* clip = nullptr);
     // Draws `frame` into the target of the screen's size, made on first need.
     bool PaintFullSize(const FrameRecord& frame);
+    // A window reads its frames back now and then (a blur, a screenshot): the target of the
+    // screen's size goes after each read, rather than hold a screen's worth of memory for good.
+    void ReleaseFullSize();
     // Paints the window's copy again inside the `changed` areas (screen pixels), or all of it
     // when none are given or the copy does not hold the frame before, and copies it into the
     // window (unless frames go through the window's surface, which takes the parts painted);

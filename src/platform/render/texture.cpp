@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <fstream>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
@@ -20,6 +21,13 @@ std::uint32_t maxWidth = kLargestSide;
 std::uint32_t maxHeight = kLargestSide;
 
 }  // namespace
+
+// The restorable pictures, which a round of wanting looks over. Never destroyed: pictures that
+// other statics hold go after it at exit.
+std::vector<Texture*>& Texture::RestorablePictures() {
+    static auto* pictures = new std::vector<Texture*>;
+    return *pictures;
+}
 
 void Texture::SetMaxSize(int width, int height) {
     // A renderer that names no limit keeps the game's own.
@@ -37,6 +45,18 @@ bool Texture::FitsMaxSize(int width, int height) {
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
                                           const std::string& name) {
+    return Checked(bytes, name, {.kept = {bytes.begin(), bytes.end()}});
+}
+
+std::shared_ptr<Texture> Texture::FromPngFile(const std::filesystem::path& file,
+                                              std::uint64_t offset,
+                                              std::span<const std::uint8_t> bytes,
+                                              const std::string& name) {
+    return Checked(bytes, name, {.file = file, .offset = offset, .size = bytes.size()});
+}
+
+std::shared_ptr<Texture> Texture::Checked(std::span<const std::uint8_t> bytes,
+                                          const std::string& name, PngBytes png) {
     // SDL_image takes any format it recognises by its first bytes, whatever the type named; only
     // PNG bytes go on to a decoder. The signature is followed by the header chunk, whose first
     // fields are the width and the height.
@@ -70,8 +90,22 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
         texture->decoding_ = refused.get_future();
         return texture;
     }
-    return std::shared_ptr<Texture>(
-        new Texture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name, width, height));
+    return std::shared_ptr<Texture>(new Texture(std::move(png), name, width, height));
+}
+
+Texture::Decoded Texture::Decode(const PngBytes& png, const std::string& name) {
+    if (!png.kept.empty()) {
+        return Decode(png.kept, name);
+    }
+    std::vector<std::uint8_t> bytes(png.size);
+    std::ifstream in(png.file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(png.offset));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || static_cast<std::uint64_t>(in.gcount()) != png.size) {
+        return {nullptr, "Cannot decode the picture of " + name + ": " + png.file.string() +
+                             " can no longer be read"};
+    }
+    return Decode(bytes, name);
 }
 
 Texture::Decoded Texture::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -133,6 +167,50 @@ void Texture::ReleaseSheetPixels() {
     sheetsHoldingPixels_.clear();
 }
 
+void Texture::BeginWantedRound() {
+    ++round_;
+    roundOpen_ = true;
+}
+
+void Texture::EndWantedRound() {
+    if (!roundOpen_) {
+        return;
+    }
+    roundOpen_ = false;
+    for (Texture* texture : RestorablePictures()) {
+        if (texture->wantedIn_ != round_ && !texture->ReleaseUnlessDecoding()) {
+            roundOpen_ = true;
+        }
+    }
+}
+
+bool Texture::ReleaseUnlessDecoding() {
+    if (decoding_.valid() &&
+        decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false;
+    }
+    {
+        // A sheet's worker reads its bytes and writes its list of regions.
+        const std::lock_guard lock(cutsMutex_);
+        if (cutting_) {
+            return false;
+        }
+    }
+    ReleasePixels();
+    if (uploaded_ && uploadedTo_ == Renderer::LiveGeneration()) {
+        SDL_DestroyTexture(uploaded_);
+    }
+    uploaded_ = nullptr;
+    // Uploaded again when next drawn, on whichever renderer draws it.
+    uploadedTo_ = 0;
+    return true;
+}
+
+bool Texture::Resident() const {
+    return surface_ || decoding_.valid() ||
+           (uploaded_ && uploadedTo_ == Renderer::LiveGeneration());
+}
+
 SDL_Surface* Texture::CutOut(const SDL_Surface* sheet, Area area) {
     SDL_Surface* cut =
         SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -169,12 +247,16 @@ Texture::Texture(SDL_Surface* surface, std::string name, Pixels pixels)
       width_(surface->w),
       height_(surface->h) {}
 
-Texture::Texture(std::vector<std::uint8_t> png, std::string name, int width, int height)
+Texture::Texture(PngBytes png, std::string name, int width, int height)
     : png_(std::move(png)),
       pixels_(Pixels::ReleasedOnUpload),
       name_(std::move(name)),
       width_(width),
-      height_(height) {}
+      height_(height) {
+    if (Restorable()) {
+        RestorablePictures().push_back(this);
+    }
+}
 
 Texture::Texture(std::shared_ptr<Texture> sheet, Area area, std::string name)
     : sheet_(std::move(sheet)),
@@ -182,9 +264,14 @@ Texture::Texture(std::shared_ptr<Texture> sheet, Area area, std::string name)
       pixels_(Pixels::ReleasedOnUpload),
       name_(std::move(name)),
       width_(area.width),
-      height_(area.height) {}
+      height_(area.height) {
+    RestorablePictures().push_back(this);
+}
 
 Texture::~Texture() {
+    if (Restorable()) {
+        std::erase(RestorablePictures(), this);
+    }
     // A texture of a renderer that is gone went with it.
     if (uploaded_ && uploadedTo_ == Renderer::LiveGeneration()) {
         SDL_DestroyTexture(uploaded_);
@@ -193,6 +280,7 @@ Texture::~Texture() {
 }
 
 void Texture::Prefetch() {
+    Want();
     const bool uploaded = uploaded_ && uploadedTo_ == Renderer::LiveGeneration();
     if (uploaded || surface_ || decoding_.valid() || decodeFailed_) {
         return;
@@ -207,9 +295,9 @@ void Texture::Prefetch() {
     if (png_.empty()) {
         return;
     }
-    // The worker reads the kept bytes, which stay untouched until the decoding is collected.
-    decoding_ = std::async(std::launch::async, [bytes = std::span(png_), name = name_] {
-        Decoded decoded = Decode(bytes, name);
+    // The worker reads the bytes' place, which stays untouched until the decoding is collected.
+    decoding_ = std::async(std::launch::async, [png = &png_, name = name_] {
+        Decoded decoded = Decode(*png, name);
         // SDL lets go of a thread's error text by itself only on threads it started.
         SDL_TLSCleanup();
         return decoded;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -15,7 +16,10 @@ struct SDL_Texture;
 namespace platform {
 
 // A picture, uploaded to the renderer the first time it is drawn. Its pixels stay in memory only
-// until then: the upload holds them from there on.
+// until then: the upload holds them from there on. A picture decoded from a PNG (or cut from one)
+// can be had again, so it holds neither pixels nor upload once a round of wanting passes without
+// anybody wanting it (see BeginWantedRound); pictures made from surfaces hold theirs for good.
+// Pictures are made, wanted and let go of on the game's thread.
 class Texture : public std::enable_shared_from_this<Texture> {
   public:
     // Whether a picture made from a surface keeps its pixels after the upload, for a later
@@ -30,6 +34,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // its header before any decoding.
     static std::shared_ptr<Texture> FromPng(std::span<const std::uint8_t> bytes,
                                             const std::string& name);
+    // The same for a PNG that lies in `file` from `offset` on, as `bytes`: the bytes are not kept
+    // but read from the file again at each decoding. A file that can no longer be read then is
+    // said in the log as a PNG that does not decode.
+    static std::shared_ptr<Texture> FromPngFile(const std::filesystem::path& file,
+                                                std::uint64_t offset,
+                                                std::span<const std::uint8_t> bytes,
+                                                const std::string& name);
     // Takes ownership of `surface`, converted to 32-bit RGBA.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name,
                                                 Pixels pixels = Pixels::ReleasedOnUpload);
@@ -58,6 +69,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // their pixels.
     static void ReleaseSheetPixels();
 
+    // Starts a round of wanting: the pictures drawn or asked for (Prefetch) from here until the
+    // round ends are wanted; those that were not let go of their pixels and uploads when it ends,
+    // to be decoded again when they are next drawn or asked for.
+    static void BeginWantedRound();
+    // Ends the round begun, if one is open, once a frame has been drawn in it. A picture still
+    // decoding on a worker is let go of at a later call, which keeps the round open till then.
+    static void EndWantedRound();
+    // Whether the picture holds pixels or an upload (on any renderer), or has them on their way.
+    bool Resident() const;
+
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -66,8 +87,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     int height() const { return height_; }
     const std::string& name() const { return name_; }
 
+    // Marks the picture wanted in this round of wanting; drawing it does.
+    void Want() { wantedIn_ = round_; }
     // Starts decoding a PNG (or cutting a region) on a worker thread, unless its pixels are
-    // there or on their way.
+    // there or on their way; the picture is wanted.
     void Prefetch();
     // Whether drawing it now would not wait: its pixels are in memory or on `renderer`'s side, or
     // it has none to wait for.
@@ -84,6 +107,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     SDL_Texture* On(SDL_Renderer* renderer);
 
   private:
+    // Where a PNG's bytes are: in memory, or in a part of a file.
+    struct PngBytes {
+        std::vector<std::uint8_t> kept;
+        std::filesystem::path file;
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+
+        bool empty() const { return kept.empty() && size == 0; }
+    };
+
     struct Decoded {
         SDL_Surface* surface = nullptr;
         std::string error;
@@ -96,9 +129,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     };
 
     Texture(SDL_Surface* surface, std::string name, Pixels pixels);
-    Texture(std::vector<std::uint8_t> png, std::string name, int width, int height);
+    Texture(PngBytes png, std::string name, int width, int height);
+    // FromPng and FromPngFile: the header checked, the picture made with `png` for its bytes.
+    static std::shared_ptr<Texture> Checked(std::span<const std::uint8_t> bytes,
+                                            const std::string& name, PngBytes png);
     Texture(std::shared_ptr<Texture> sheet, Area area, std::string name);
     static Decoded Decode(std::span<const std::uint8_t> bytes, const std::string& name);
+    static Decoded Decode(const PngBytes& png, const std::string& name);
     static SDL_Surface* ToRgba(SDL_Surface* surface);
     static SDL_Surface* CutOut(const SDL_Surface* sheet, Area area);
     static bool AllOpaque(const SDL_Surface* rgba);
@@ -110,8 +147,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
     Decoded CutFromSheet();
     void Collect(Decoded decoded);
     void ReleasePixels();
+    // A picture that can be decoded again from its PNG.
+    bool Restorable() const { return !png_.empty() || sheet_; }
+    // Lets go of its pixels and its upload unless they are still on their way; false then.
+    bool ReleaseUnlessDecoding();
 
-    std::vector<std::uint8_t> png_;   // empty for a picture made from a surface, and a region
+    PngBytes png_;                    // empty for a picture made from a surface, and a region
     std::shared_ptr<Texture> sheet_;  // a region's sheet
     Area area_;
     std::future<Decoded> decoding_;
@@ -128,8 +169,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
     int height_;
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedTo_ = 0;  // the renderer generation it belongs to
+    std::uint64_t wantedIn_ = round_;
 
     static inline std::vector<std::shared_ptr<Texture>> sheetsHoldingPixels_;
+    static std::vector<Texture*>& RestorablePictures();
+    static inline std::uint64_t round_ = 0;
+    static inline bool roundOpen_ = false;
 };
 
 }  // namespace platform

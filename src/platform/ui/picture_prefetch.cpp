@@ -1,5 +1,6 @@
 #include "platform/ui/picture_prefetch.h"
 
+#include "platform/animation/armature_component.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -21,6 +22,11 @@ void PrefetchPictures(const GameObject& root) {
     }
     if (const SpriteRenderer* renderer = root.GetBehaviour<SpriteRenderer>()) {
         Prefetch(renderer->sprite);
+    }
+    if (const ArmatureComponent* armature = root.GetBehaviour<ArmatureComponent>()) {
+        if (armature->atlas().texture) {
+            armature->atlas().texture->Prefetch();
+        }
     }
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         PrefetchPictures(root.Child(i));

@@ -3,11 +3,15 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "forms/ozpng_fixtures.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/log.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -100,6 +104,85 @@ TEST(TextureTest, PixelsAreLetGoOnceUploadedAndAPngDecodesAgainForAnotherRendere
     EXPECT_EQ(fromSurface->On(another.sdl()), nullptr);
     ASSERT_EQ(log.ErrorLines().size(), 1u);
     EXPECT_TRUE(log.Contains("Cannot upload the picture of label"));
+}
+
+// The pixels of a picture, as decoded.
+std::vector<std::uint8_t> PixelsOf(Texture& texture) {
+    const SDL_Surface* surface = texture.surface();
+    if (!surface) {
+        return {};
+    }
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    return {pixels, pixels + static_cast<std::size_t>(surface->pitch) * surface->h};
+}
+
+TEST(TextureTest, ARoundOfWantingLetsGoOfWhatNobodyWantedAndItComesBackWhenDrawn) {
+    const std::vector<std::uint8_t> png = testing_support::PatternPng(30, 20);
+    const auto sheet = Texture::FromPng(png, "sheet");
+    const auto wanted = Texture::RegionOf(sheet, {0, 0, 10, 10}, "sheet/0");
+    const auto unwanted = Texture::RegionOf(sheet, {10, 5, 20, 15}, "sheet/1");
+    const auto whole = Texture::FromPng(png, "whole");
+    SDL_Surface* label = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto fromSurface = Texture::FromSurface(label, "label");
+    const std::vector<std::uint8_t> firstPixels = PixelsOf(*unwanted);
+    ASSERT_FALSE(firstPixels.empty());
+
+    Renderer renderer({.headless = true, .width = 40, .height = 40});
+    for (const auto& texture : {wanted, unwanted, whole, fromSurface}) {
+        ASSERT_NE(texture->On(renderer.sdl()), nullptr) << texture->name();
+    }
+    Texture::EndWantedRound();
+    EXPECT_TRUE(unwanted->Resident()) << "nothing goes outside a round";
+
+    Texture::BeginWantedRound();
+    wanted->Want();
+    Texture::EndWantedRound();
+    EXPECT_TRUE(wanted->Resident());
+    EXPECT_FALSE(unwanted->Resident());
+    EXPECT_FALSE(whole->Resident());
+    EXPECT_TRUE(fromSurface->Resident()) << "a surface's pixels cannot be had again";
+
+    EXPECT_EQ(PixelsOf(*unwanted), firstPixels) << "decoded again, as before";
+    EXPECT_NE(unwanted->On(renderer.sdl()), nullptr) << "uploaded again";
+    EXPECT_NE(whole->On(renderer.sdl()), nullptr);
+}
+
+TEST(TextureTest, APictureStillDecodingIsLetGoOfOnceItArrives) {
+    const std::vector<std::uint8_t> png = testing_support::SolidPng(300, 200);
+    const auto texture = Texture::FromPng(png, "slow");
+    texture->Prefetch();
+    Texture::BeginWantedRound();
+    Texture::EndWantedRound();
+    // The worker may or may not be done by now; the round stays open until it is.
+    while (!texture->Ready()) {
+        std::this_thread::yield();
+    }
+    Texture::EndWantedRound();
+    EXPECT_FALSE(texture->Resident());
+    EXPECT_NE(texture->surface(), nullptr) << "decoded again when asked for";
+}
+
+TEST(TextureTest, APngInAFileIsReadAgainAtEachDecodingAndAFileGoneIsSaid) {
+    testing_support::TempDir dir;
+    const std::vector<std::uint8_t> png = testing_support::PatternPng(30, 20);
+    std::string contents = "records before the picture";
+    const std::uint64_t offset = contents.size();
+    contents.append(png.begin(), png.end());
+    const std::filesystem::path file = dir.Write("pictures.bytes", contents);
+    const auto texture = Texture::FromPngFile(file, offset, png, "pictures");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 30);
+    const std::vector<std::uint8_t> pixels = PixelsOf(*texture);
+    EXPECT_EQ(pixels, PixelsOf(*Texture::FromPng(png, "kept"))) << "the same pixels as from memory";
+
+    Texture::BeginWantedRound();
+    Texture::EndWantedRound();
+    ASSERT_FALSE(texture->Resident());
+    std::filesystem::remove(file);
+    LogCapture log;
+    EXPECT_EQ(texture->surface(), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot decode the picture of pictures: " + file.string() +
+                             " can no longer be read"));
 }
 
 // A PNG whose header claims the size; its pixels are those of a small picture.

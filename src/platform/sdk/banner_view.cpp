@@ -4,9 +4,9 @@
 
 #include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/log.h"
 #include "platform/sdk/ad_layer.h"
 #include "platform/sdk/ad_network.h"
+#include "platform/sdk/ad_steps.h"
 #include "platform/sdk/ad_views.h"
 
 namespace platform {
@@ -28,30 +28,11 @@ Vec2 BannerView::PixelSize(AdSize size, float dpi, int screenWidth) {
 }
 
 void BannerView::LoadAd(const AdRequest&) {
-    AdLayer* layer = AdLayer::Current();
-    if (!layer) {
-        Log::Error("A banner was asked for before the advert layer started");
-        return;
-    }
-    if (loading_) {
-        return;
-    }
-    loading_ = true;
-    layer->Load(this, [this](const AdCampaign* campaign, const std::string& error) {
-        loading_ = false;
-        if (!campaign) {
-            if (handlers.OnAdFailedToLoad) {
-                handlers.OnAdFailedToLoad(error);
-            }
-            return;
-        }
-        campaign_ = *campaign;
+    LoadAdvert(this, "A banner", loading_, handlers, [this](const AdCampaign& campaign) {
+        campaign_ = campaign;
         // A banner that loads comes on screen, until told otherwise.
         hidden_ = false;
         Apply();
-        if (handlers.OnAdLoaded) {
-            handlers.OnAdLoaded();
-        }
     });
 }
 

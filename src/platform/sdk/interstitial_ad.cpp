@@ -1,8 +1,7 @@
 #include "platform/sdk/interstitial_ad.h"
 
-#include "platform/scene/log.h"
 #include "platform/sdk/ad_layer.h"
-#include "platform/sdk/ad_network.h"
+#include "platform/sdk/ad_steps.h"
 #include "platform/sdk/ad_views.h"
 
 namespace platform {
@@ -19,28 +18,9 @@ InterstitialAd::~InterstitialAd() {
 }
 
 void InterstitialAd::LoadAd(const AdRequest&) {
-    AdLayer* layer = AdLayer::Current();
-    if (!layer) {
-        Log::Error("An interstitial was asked for before the advert layer started");
-        return;
-    }
-    if (loading_) {
-        return;
-    }
-    loading_ = true;
-    layer->Load(this, [this](const AdCampaign* campaign, const std::string& error) {
-        loading_ = false;
-        if (!campaign) {
-            if (handlers.OnAdFailedToLoad) {
-                handlers.OnAdFailedToLoad(error);
-            }
-            return;
-        }
-        campaign_ = *campaign;
+    LoadAdvert(this, "An interstitial", loading_, handlers, [this](const AdCampaign& campaign) {
+        campaign_ = campaign;
         ready_ = true;
-        if (handlers.OnAdLoaded) {
-            handlers.OnAdLoaded();
-        }
     });
 }
 
@@ -51,26 +31,7 @@ void InterstitialAd::Show() {
     }
     ready_ = false;
     showing_ = true;
-    const AdCampaign& shown = AdNetwork::Promoting(*campaign_);
-    const std::string game = shown.game;
-    layer->interstitial().Present(*campaign_, {.closed =
-                                                   [this] {
-                                                       showing_ = false;
-                                                       if (handlers.OnAdClosed) {
-                                                           handlers.OnAdClosed();
-                                                       }
-                                                   },
-                                               .action =
-                                                   [this, game] {
-                                                       showing_ = false;
-                                                       if (handlers.OnAdLeavingApplication) {
-                                                           handlers.OnAdLeavingApplication();
-                                                       }
-                                                       if (AdLayer* current = AdLayer::Current()) {
-                                                           current->Promote(game);
-                                                       }
-                                                   },
-                                               .rewarded = {}});
+    layer->interstitial().Present(*campaign_, FullScreenEvents(showing_, handlers, *campaign_));
     if (handlers.OnAdOpening) {
         handlers.OnAdOpening();
     }

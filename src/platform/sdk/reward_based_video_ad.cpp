@@ -1,8 +1,9 @@
 #include "platform/sdk/reward_based_video_ad.h"
 
-#include "platform/scene/log.h"
+#include <utility>
+
 #include "platform/sdk/ad_layer.h"
-#include "platform/sdk/ad_network.h"
+#include "platform/sdk/ad_steps.h"
 #include "platform/sdk/ad_views.h"
 
 namespace platform {
@@ -23,28 +24,9 @@ void RewardBasedVideoAd::Reset() {
 }
 
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string&) {
-    AdLayer* layer = AdLayer::Current();
-    if (!layer) {
-        Log::Error("A rewarded video was asked for before the advert layer started");
-        return;
-    }
-    if (loading_) {
-        return;
-    }
-    loading_ = true;
-    layer->Load(this, [this](const AdCampaign* campaign, const std::string& error) {
-        loading_ = false;
-        if (!campaign) {
-            if (handlers.OnAdFailedToLoad) {
-                handlers.OnAdFailedToLoad(error);
-            }
-            return;
-        }
-        campaign_ = *campaign;
+    LoadAdvert(this, "A rewarded video", loading_, handlers, [this](const AdCampaign& campaign) {
+        campaign_ = campaign;
         ready_ = true;
-        if (handlers.OnAdLoaded) {
-            handlers.OnAdLoaded();
-        }
     });
 }
 
@@ -55,31 +37,13 @@ void RewardBasedVideoAd::Show() {
     }
     ready_ = false;
     showing_ = true;
-    const AdCampaign& shown = AdNetwork::Promoting(*campaign_);
-    const std::string game = shown.game;
-    layer->rewarded().Present(*campaign_, {.closed =
-                                               [this] {
-                                                   showing_ = false;
-                                                   if (handlers.OnAdClosed) {
-                                                       handlers.OnAdClosed();
-                                                   }
-                                               },
-                                           .action =
-                                               [this, game] {
-                                                   showing_ = false;
-                                                   if (handlers.OnAdLeavingApplication) {
-                                                       handlers.OnAdLeavingApplication();
-                                                   }
-                                                   if (AdLayer* current = AdLayer::Current()) {
-                                                       current->Promote(game);
-                                                   }
-                                               },
-                                           .rewarded =
-                                               [this] {
-                                                   if (OnAdRewarded) {
-                                                       OnAdRewarded(Reward{});
-                                                   }
-                                               }});
+    AdViewEvents events = FullScreenEvents(showing_, handlers, *campaign_);
+    events.rewarded = [this] {
+        if (OnAdRewarded) {
+            OnAdRewarded(Reward{});
+        }
+    };
+    layer->rewarded().Present(*campaign_, std::move(events));
     if (handlers.OnAdOpening) {
         handlers.OnAdOpening();
     }

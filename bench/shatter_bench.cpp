@@ -113,7 +113,7 @@ void BM_ShatterPictures(benchmark::State& state) {
         if (!folder) {
             continue;
         }
-        for (const auto [width, height] : {std::pair{1080, 1920}, {1080, 2340}, {1536, 2048}}) {
+        for (const auto& [width, height] : {std::pair{1080, 1920}, {1080, 2340}, {1536, 2048}}) {
             SurvivalOnShow game(width, height);
             game.Volley();
             int frame = 0;

@@ -8,8 +8,8 @@ namespace app {
 // Where the leaderboards are and who plays: the embedded leaderboards of the data folder unless
 // a scores server is named.
 struct LeaderboardOptions {
-    std::optional<std::string> scoresServer;
-    std::optional<std::string> playerName;
+    std::optional<std::string> scoresServer{};
+    std::optional<std::string> playerName{};
 };
 
 bool IsLeaderboardOption(const std::string& option);

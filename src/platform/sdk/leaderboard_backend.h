@@ -25,8 +25,8 @@ struct LeaderboardEntry {
 // among them.
 struct LeaderboardPage {
     std::string board;
-    std::vector<LeaderboardEntry> top;
-    std::optional<LeaderboardEntry> player;
+    std::vector<LeaderboardEntry> top{};
+    std::optional<LeaderboardEntry> player{};
 };
 
 // A leaderboard service could not be reached, or refused; the message says which and why (and

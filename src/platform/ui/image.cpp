@@ -14,7 +14,8 @@ void Image::Draw(Renderer& renderer) {
 }
 
 Image::MeshInputs Image::CurrentMeshInputs() const {
-    MeshInputs inputs{.rect = rectTransform().rect()};
+    MeshInputs inputs;
+    inputs.rect = rectTransform().rect();
     if (!sprite || !sprite->texture) {
         return inputs;
     }

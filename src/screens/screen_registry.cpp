@@ -4,9 +4,6 @@
 #include "forms/back_key.h"
 #include "forms/form_registry.h"
 #include "forms/pictures_ahead.h"
-#include "games/pairs/spara_game.h"
-#include "games/sudoku/sudoku_game.h"
-#include "games/survival/surviv_game.h"
 #include "screens/forms_helper.h"
 #include "screens/game_description.h"
 #include "screens/leaderboard.h"
@@ -15,6 +12,7 @@
 #include "screens/lobby.h"
 #include "screens/menu.h"
 #include "screens/pause_menu.h"
+#include "screens/register_games.h"
 #include "screens/results.h"
 #include "screens/select_game.h"
 #include "widgets/game_registry.h"
@@ -56,9 +54,7 @@ void RegisterScreens() {
     // The games, in the order in which the shell asks which one is shown and the tutorial's slide
     // show plays them; the screens below find them registered.
     GameRegistry::Clear();
-    SurvivGame::Register();
-    SudokuGame::Register();
-    SparaGame::Register();
+    RegisterGames();
     Lobby::Register();
     SelectGame::Register();
     GameDescription::Register();
@@ -98,14 +94,10 @@ void RegisterScreens() {
 
 std::vector<std::string> RequiredScreens() {
     std::vector<std::string> screens = {
-        std::string(Lobby::className),
-        std::string(SelectGame::className),
-        std::string(GameDescription::className),
-        std::string(Results::className),
-        std::string(Leaderboard::className),
-        std::string(LevelComplete::className),
-        std::string(LevelFailed::className),
-        std::string(Menu::className),
+        std::string(Lobby::className),           std::string(SelectGame::className),
+        std::string(GameDescription::className), std::string(Results::className),
+        std::string(Leaderboard::className),     std::string(LevelComplete::className),
+        std::string(LevelFailed::className),     std::string(Menu::className),
         std::string(PauseMenu::className),
     };
     for (const GameRecord* game : GameRegistry::All()) {

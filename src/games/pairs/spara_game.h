@@ -49,8 +49,6 @@ class SparaGame : public SingleScreen<SparaGame> {
     static constexpr double HidingSeconds = 1;
     static constexpr double WinSeconds = 1;
 
-    static void Register();
-
     // Continues the stored run, or begins one at level 1 with 1000 points, and starts the level.
     void StartGame();
     // Puts the score back to the level's start (a new run when the last one ended) and clears

@@ -1,5 +1,6 @@
 // The pairs game as the shell sees it: its screen's registration and its record of operations.
 #include "forms/form_registry.h"
+#include "games/pairs/register.h"
 #include "games/pairs/spara_card.h"
 #include "games/pairs/spara_game.h"
 #include "platform/scene/game_object.h"
@@ -56,7 +57,7 @@ const GameRecord kPairs = {
 
 }  // namespace
 
-void SparaGame::Register() {
+void games::RegisterPairs() {
     FormRegistry::RegisterForm<SparaGame>("SparaGame",
                                           {{"OnClickToPauseMenu", &SparaGame::OnClickToPauseMenu}});
     GameRegistry::Register(kPairs);

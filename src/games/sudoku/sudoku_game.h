@@ -50,8 +50,6 @@ class SudokuGame : public SingleScreen<SudokuGame>, public DropHost, public Sudo
     // From the win to the level complete screen.
     static constexpr double WinSeconds = 1.5;
 
-    static void Register();
-
     // Starts a level: frees the cells, builds a new board, places its given emoji and starts the
     // bar.
     void PlaySudoku();

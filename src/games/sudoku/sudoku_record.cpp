@@ -1,5 +1,6 @@
 // The sudoku as the shell sees it: its screen's registration and its record of operations.
 #include "forms/form_registry.h"
+#include "games/sudoku/register.h"
 #include "games/sudoku/sudoku_game.h"
 #include "platform/scene/game_object.h"
 #include "widgets/game_registry.h"
@@ -52,7 +53,7 @@ const GameRecord kSudoku = {
 
 }  // namespace
 
-void SudokuGame::Register() {
+void games::RegisterSudoku() {
     FormRegistry::RegisterForm<SudokuGame>(
         "SudokuGame", {{"OnClickToPauseMenu", &SudokuGame::OnClickToPauseMenu}});
     GameRegistry::Register(kSudoku);

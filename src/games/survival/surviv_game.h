@@ -42,8 +42,6 @@ class SurvivGame : public SingleScreen<SurvivGame> {
     // The key of the game's stored progress.
     static constexpr std::string_view GameName = "surviv";
 
-    static void Register();
-
     // Opens the stored level (or a new run at level 1) once the screen is shown.
     void StartGame();
     // Plays the level again from the score it began with; the caller opens the game afterwards.

@@ -1,6 +1,7 @@
 // The survival game as the shell sees it: its screen's registration and its record of
 // operations.
 #include "forms/form_registry.h"
+#include "games/survival/register.h"
 #include "games/survival/row_emoji.h"
 #include "games/survival/surviv_game.h"
 #include "platform/scene/game_object.h"
@@ -60,7 +61,7 @@ const GameRecord kSurvival = {
 
 }  // namespace
 
-void SurvivGame::Register() {
+void games::RegisterSurvival() {
     FormRegistry::RegisterForm<SurvivGame>(
         "SurvivGame", {{"OnClickToPauseMenu", &SurvivGame::OnClickToPauseMenu}});
     GameRegistry::Register(kSurvival);

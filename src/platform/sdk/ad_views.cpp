@@ -16,6 +16,17 @@
 namespace platform {
 namespace {
 
+// Takes a full-screen card off the screen and tells `event`, one of its `events`: all of them are
+// forgotten before it runs, so that it may show the card again.
+void LeaveCard(GameObject& card, AdViewEvents& events, const std::function<void()>& event) {
+    const std::function<void()> told = event;
+    events = {};
+    card.SetActive(false);
+    if (told) {
+        told();
+    }
+}
+
 using namespace ad_parts;
 
 // The rewarded video's picture breathes by this much, once every kBreathSeconds.
@@ -125,13 +136,7 @@ void InterstitialCard::Frame() {
 }
 
 void InterstitialCard::Leave(const std::function<void()>& event) {
-    // The event is one of events_, taken with the rest before it runs.
-    const std::function<void()> told = event;
-    events_ = {};
-    gameObject().SetActive(false);
-    if (told) {
-        told();
-    }
+    LeaveCard(gameObject(), events_, event);
 }
 
 // --- The rewarded video.
@@ -186,12 +191,7 @@ void RewardedCard::ShowCountdown() {
 }
 
 void RewardedCard::Leave(const std::function<void()>& event) {
-    const std::function<void()> told = event;
-    events_ = {};
-    gameObject().SetActive(false);
-    if (told) {
-        told();
-    }
+    LeaveCard(gameObject(), events_, event);
 }
 
 }  // namespace platform

@@ -50,6 +50,11 @@ void StarBurst::Start() {
 }
 
 void StarBurst::Frame() {
+    // The player left the screen (saved and went to the lobby): its celebration goes with it.
+    if (celebrated && !celebrated->activeInHierarchy()) {
+        gameObject().scene().Destroy(gameObject());
+        return;
+    }
     const float dt = platform::Time::deltaTime();
     elapsed_ += dt;
     const float v = yspeed_;

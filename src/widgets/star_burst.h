@@ -10,13 +10,18 @@ namespace trio {
 // degrees a second and a life of 1 to 3 seconds. It shows as sprite 0 of "star", a tenth of the
 // screen's width across, on a drawing layer of its own on the sorting layer "Bursts" above the
 // screens. It then flies, spins and falls (half the screen's height per second, each second)
-// until its life is over, and destroys its object.
+// until its life is over, and destroys its object — or at once when the screen it celebrates is
+// no longer on show.
 class StarBurst : public platform::Behaviour {
   public:
     static constexpr const char* kSortingLayer = "Bursts";
     // Seconds a star flies.
     static constexpr float kShortestLife = 1;
     static constexpr float kLongestLife = 3;
+
+    // The screen whose moment the star celebrates, for a star that is not its child (a burst
+    // over the whole screen); a screen lives as long as the scene.
+    const platform::GameObject* celebrated = nullptr;
 
   protected:
     void Start() override;

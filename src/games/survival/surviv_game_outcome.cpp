@@ -90,7 +90,7 @@ platform::Routine SurvivGame::BurstRoutine() {
         for (int i = 0; i < stars; ++i) {
             platform::GameObject& star = gameObject().scene().CreateObject("Star");
             star.transform().SetPosition({x, y, 0});
-            star.AddBehaviour<StarBurst>();
+            star.AddBehaviour<StarBurst>().celebrated = &gameObject();
         }
     }
 }

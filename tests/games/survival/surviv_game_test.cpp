@@ -176,6 +176,19 @@ TEST_F(Survival, TheTopRowWithEmojiLeftAlwaysWinsAfterItsSlideWithStarsAndTwoSec
     EXPECT_EQ(EffectCount("block_smiles"), 11u);
 }
 
+TEST_F(Survival, TheWinsStarsGoWithTheGameWhenThePlayerSavesAndLeavesForTheLobby) {
+    Open();
+    StackTo(11);
+    TapAt(X(9) + 1.5f * Cell());
+    ASSERT_TRUE(RunUntilDone([&] { return Shown(*LevelComplete::I); }, 5));
+    // The last wave flies over the level's outcome.
+    ASSERT_NE(scene->Find("/Star"), nullptr);
+    LevelComplete::I->OnClickSaveAndExit();
+    scene->RunFrame(kStep);
+    EXPECT_TRUE(Shown(*Lobby::I));
+    EXPECT_EQ(scene->Find("/Star"), nullptr);
+}
+
 TEST_F(Survival, AStoredRowSizeNoRowCanHaveIsPlayedAsTheNearestOne) {
     for (const auto& [stored, played] : {std::pair{0, 1}, {-3, 1}, {40, 5}}) {
         SCOPED_TRACE(stored);

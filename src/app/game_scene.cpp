@@ -12,6 +12,7 @@
 #include "core/splash_screen.h"
 #include "core/subscriber.h"
 #include "forms/ozpng_loader.h"
+#include "forms/pictures_ahead.h"
 #include "forms/xml_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
@@ -170,6 +171,7 @@ void BuildScreens(platform::Scene& scene) {
     cover.SetAspectRatio(size.y > 0 ? size.x / size.y : 1);
     cover.SetAspectMode(platform::AspectMode::EnvelopeParent);
     cover.Apply();
+    trio::PicturesAhead::SetUnderneath(backdrop.Path());
 
     platform::GameObject& screens = MakeScreenCanvas(scene, "Canvas", "Background", 0).gameObject();
     // Hidden until the splash starts it; the screens it builds must be known by name first.

@@ -43,6 +43,12 @@ void PicturesAhead::AskAhead(const platform::GameObject& screen) {
         return;
     }
     for (const std::string& road : found->second) {
+        if (road == kUnderneath) {
+            if (const platform::GameObject* under = platform::Scene::Active()->Find(underneath_)) {
+                platform::PrefetchPictures(*under);
+            }
+            continue;
+        }
         for (const std::string& next :
              road == kOpener ? openers_[screen.name()] : std::vector<std::string>{road}) {
             if (const platform::GameObject* ahead =

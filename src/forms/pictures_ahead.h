@@ -25,8 +25,11 @@ class PicturesAhead : public platform::Behaviour {
   public:
     // Screen classes ("Forms.Lobby") and the screen classes each leads to; kOpener among them
     // stands for the screens shown before it, to which it returns (a pause menu, to the game).
+    // kUnderneath stands for the pictures drawn under every screen (SetUnderneath), which a
+    // screen that covers them all over does not keep, and a road to one that shows them needs.
     using Roads = std::map<std::string, std::vector<std::string>>;
     static constexpr std::string_view kOpener = "(opener)";
+    static constexpr std::string_view kUnderneath = "(underneath)";
 
     // Seconds from a screen's first frame to the letting go: a screen that leaves, a fade, or
     // the splash over the first screen (two seconds at most once the screens are built) is drawn
@@ -34,6 +37,8 @@ class PicturesAhead : public platform::Behaviour {
     static constexpr double kSettleSeconds = 2.5;
 
     static void SetRoads(Roads roads) { roads_ = std::move(roads); }
+    // The path of the object whose pictures lie under every screen ("/BG/Background").
+    static void SetUnderneath(std::string path) { underneath_ = std::move(path); }
     // Called by the layout pass: while the screens are being built, each is shown for a while
     // without the player seeing it.
     void Arm() { armed_ = true; }
@@ -49,6 +54,7 @@ class PicturesAhead : public platform::Behaviour {
     platform::Routine LetGoOfTheRest();
 
     static inline Roads roads_;
+    static inline std::string underneath_;
     // The screens shown when a screen last arrived, and for each screen those of them that it
     // hid as it arrived: its opener.
     static inline std::vector<std::string> shownAtLastArrival_;

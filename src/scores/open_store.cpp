@@ -1,7 +1,7 @@
 #include "scores/open_store.h"
 
 #include "scores/postgres_database.h"
-#include "scores/sqlite_database.h"
+#include "scores/sqlite_store.h"
 
 namespace scores {
 
@@ -10,17 +10,12 @@ bool IsPostgresLocation(std::string_view location) {
 }
 
 std::unique_ptr<ScoreStore> OpenScoreStore(std::string_view location, int connections) {
-    std::vector<std::unique_ptr<SqlDatabase>> databases;
-    if (IsPostgresLocation(location)) {
-        for (int i = 0; i < std::max(1, connections); ++i) {
-            databases.push_back(std::make_unique<PostgresDatabase>(std::string(location)));
-        }
-        return std::make_unique<ScoreStore>(std::move(databases));
+    if (!IsPostgresLocation(location)) {
+        return OpenSqliteScoreStore(location, connections);
     }
-    const bool inMemory = location == ":memory:";
-    const int count = inMemory ? 1 : std::max(1, connections);
-    for (int i = 0; i < count; ++i) {
-        databases.push_back(std::make_unique<SqliteDatabase>(std::string(location)));
+    std::vector<std::unique_ptr<SqlDatabase>> databases;
+    for (int i = 0; i < std::max(1, connections); ++i) {
+        databases.push_back(std::make_unique<PostgresDatabase>(std::string(location)));
     }
     return std::make_unique<ScoreStore>(std::move(databases));
 }

@@ -86,6 +86,11 @@ void RegisterScreens() {
         {"Forms.LevelComplete", {"Forms.Lobby"}},
         {"Forms.LevelFailed", {"Forms.Lobby", "Forms.SelectGame"}},
     };
+    // The backdrop shows under the screens a game leads to, but not under the game itself, whose
+    // own picture covers it: a game lets it go, and the screens over the game want it back.
+    for (auto& [screen, next] : roads) {
+        next.emplace_back(PicturesAhead::kUnderneath);
+    }
     for (const std::string& game : games) {
         roads[game] = {"Forms.PauseMenu", "Forms.LevelComplete", "Forms.LevelFailed"};
     }

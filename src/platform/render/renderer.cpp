@@ -181,15 +181,20 @@ void Renderer::BeginFrame(Color background) {
 
 void Renderer::Draw(Texture& texture, std::span<const Vertex> vertices,
                     std::span<const int> indices) {
-    if (!headless_) {
-        texture.Prefetch();
-    }
-    texture.Want();
     recording_.Add(texture, vertices, indices);
 }
 
 void Renderer::EndFrame() {
     inFrame_ = false;
+    // Only the pictures that can show are wanted: one under an opaque picture over the whole
+    // screen lets go of its memory in the round, as one not drawn at all.
+    const std::vector<DrawBatch>& drawn = recording_.batches();
+    for (std::size_t i = recording_.FirstVisibleBatch(width_, height_); i < drawn.size(); ++i) {
+        if (!headless_) {
+            drawn[i].texture->Prefetch();
+        }
+        drawn[i].texture->Want();
+    }
     // A window compares frames on its own pixels, headless runs on the screen's.
     const Placement placement = headless_ ? Placement{} : WindowPlacement();
     const PixelGrid grid{placement.scale, placement.left, placement.top,

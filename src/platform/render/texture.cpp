@@ -45,14 +45,14 @@ bool Texture::FitsMaxSize(int width, int height) {
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes,
                                           const std::string& name) {
-    return Checked(bytes, name, {.kept = {bytes.begin(), bytes.end()}});
+    return Checked(bytes, name, {.kept = {bytes.begin(), bytes.end()}, .file = {}});
 }
 
 std::shared_ptr<Texture> Texture::FromPngFile(const std::filesystem::path& file,
                                               std::uint64_t offset,
                                               std::span<const std::uint8_t> bytes,
                                               const std::string& name) {
-    return Checked(bytes, name, {.file = file, .offset = offset, .size = bytes.size()});
+    return Checked(bytes, name, {.kept = {}, .file = file, .offset = offset, .size = bytes.size()});
 }
 
 std::shared_ptr<Texture> Texture::Checked(std::span<const std::uint8_t> bytes,
@@ -160,6 +160,18 @@ std::shared_ptr<Texture> Texture::RegionOf(const std::shared_ptr<Texture>& sheet
     return std::shared_ptr<Texture>(new Texture(sheet, area, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::Shrunk(const std::shared_ptr<Texture>& source, int width,
+                                         int height) {
+    if (!source || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    if (width >= source->width_ && height >= source->height_) {
+        return source;
+    }
+    return std::shared_ptr<Texture>(
+        new Texture(source, std::min(width, source->width_), std::min(height, source->height_)));
+}
+
 void Texture::ReleaseSheetPixels() {
     for (const std::shared_ptr<Texture>& sheet : sheetsHoldingPixels_) {
         sheet->ReleasePixels();
@@ -226,6 +238,62 @@ SDL_Surface* Texture::CutOut(const SDL_Surface* sheet, Area area) {
     return cut;
 }
 
+SDL_Surface* Texture::ShrinkTo(const SDL_Surface* from, int width, int height) {
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!to) {
+        return nullptr;
+    }
+    // Each source pixel counts towards the one pixel it falls in. Colours are weighed by their
+    // alpha, so that the colour of a transparent pixel never darkens an edge.
+    auto span = [](int at, int from, int to) {
+        const int begin = at * from / to;
+        return std::pair{begin, std::max(begin + 1, (at + 1) * from / to)};
+    };
+    for (int y = 0; y < height; ++y) {
+        const auto [top, bottom] = span(y, from->h, height);
+        auto* out = static_cast<std::uint8_t*>(to->pixels) + y * to->pitch;
+        for (int x = 0; x < width; ++x) {
+            const auto [left, right] = span(x, from->w, width);
+            std::uint64_t sum[4] = {};
+            for (int row = top; row < bottom; ++row) {
+                const auto* in =
+                    static_cast<const std::uint8_t*>(from->pixels) + row * from->pitch + left * 4;
+                for (int column = left; column < right; ++column, in += 4) {
+                    for (int channel = 0; channel < 3; ++channel) {
+                        sum[channel] += std::uint64_t{in[channel]} * in[3];
+                    }
+                    sum[3] += in[3];
+                }
+            }
+            const std::uint64_t count = static_cast<std::uint64_t>(bottom - top) * (right - left);
+            for (int channel = 0; channel < 3; ++channel) {
+                out[x * 4 + channel] =
+                    sum[3] ? static_cast<std::uint8_t>((sum[channel] + sum[3] / 2) / sum[3]) : 0;
+            }
+            out[x * 4 + 3] = static_cast<std::uint8_t>((sum[3] + count / 2) / count);
+        }
+    }
+    return to;
+}
+
+Texture::Decoded Texture::DecodeAfresh() const {
+    if (!sheet_ && !original_) {
+        return png_.empty() ? Decoded{nullptr, "Cannot decode the picture of " + name_}
+                            : Decode(png_, name_);
+    }
+    const Decoded whole = sheet_ ? sheet_->DecodeAfresh() : original_->DecodeAfresh();
+    if (!whole.surface) {
+        return whole;
+    }
+    SDL_Surface* pixels =
+        sheet_ ? CutOut(whole.surface, area_) : ShrinkTo(whole.surface, width_, height_);
+    SDL_FreeSurface(whole.surface);
+    if (!pixels) {
+        return {nullptr, "Cannot make the picture of " + name_ + ": " + SDL_GetError()};
+    }
+    return {pixels, {}};
+}
+
 bool Texture::AllOpaque(const SDL_Surface* rgba) {
     // Most pictures that are not opaque show it in their first pixels, so this is quick for them.
     for (int y = 0; y < rgba->h; ++y) {
@@ -268,6 +336,15 @@ Texture::Texture(std::shared_ptr<Texture> sheet, Area area, std::string name)
     RestorablePictures().push_back(this);
 }
 
+Texture::Texture(std::shared_ptr<Texture> original, int width, int height)
+    : original_(std::move(original)),
+      pixels_(Pixels::ReleasedOnUpload),
+      name_(original_->name_ + " at " + std::to_string(width) + "x" + std::to_string(height)),
+      width_(width),
+      height_(height) {
+    RestorablePictures().push_back(this);
+}
+
 Texture::~Texture() {
     if (Restorable()) {
         std::erase(RestorablePictures(), this);
@@ -283,6 +360,15 @@ void Texture::Prefetch() {
     Want();
     const bool uploaded = uploaded_ && uploadedTo_ == Renderer::LiveGeneration();
     if (uploaded || surface_ || decoding_.valid() || decodeFailed_) {
+        return;
+    }
+    if (original_) {
+        // The worker reads only what never changes: the source's PNG and place.
+        decoding_ = std::async(std::launch::async, [this] {
+            Decoded decoded = DecodeAfresh();
+            SDL_TLSCleanup();
+            return decoded;
+        });
         return;
     }
     if (sheet_) {
@@ -313,7 +399,7 @@ bool Texture::Ready() const {
         return true;
     }
     // A region not cut on a worker is cut on the spot once its sheet's pixels are there.
-    return sheet_ ? sheet_->Ready() : png_.empty();
+    return sheet_ ? sheet_->Ready() : png_.empty() && !original_;
 }
 
 std::future<Texture::Decoded> Texture::CutOnWorker(Area area) {
@@ -371,6 +457,8 @@ const SDL_Surface* Texture::surface() {
     if (!surface_ && !decoding_.valid() && !decodeFailed_) {
         if (sheet_) {
             Collect(CutFromSheet());
+        } else if (original_) {
+            Collect(DecodeAfresh());
         } else if (!png_.empty()) {
             Collect(Decode(png_, name_));
         }

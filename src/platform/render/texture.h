@@ -65,6 +65,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // area does not lie wholly inside the sheet.
     static std::shared_ptr<Texture> RegionOf(const std::shared_ptr<Texture>& sheet, Area area,
                                              std::string name);
+    // `source` (a PNG picture or a region of one) shrunk to `width` × `height`, each pixel the
+    // average of those it covers, for a picture drawn far smaller than it was made: only the
+    // small pixels are ever held or uploaded, decoded from the source's PNG (on a worker when
+    // prefetched) without the source's own pixels being kept. The source itself when it is no
+    // larger than that; null without a source or for an empty size.
+    static std::shared_ptr<Texture> Shrunk(const std::shared_ptr<Texture>& source, int width,
+                                           int height);
     // Called once a frame is painted: sheets decoded on the spot for their regions let go of
     // their pixels.
     static void ReleaseSheetPixels();
@@ -134,10 +141,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
     static std::shared_ptr<Texture> Checked(std::span<const std::uint8_t> bytes,
                                             const std::string& name, PngBytes png);
     Texture(std::shared_ptr<Texture> sheet, Area area, std::string name);
+    Texture(std::shared_ptr<Texture> original, int width, int height);
     static Decoded Decode(std::span<const std::uint8_t> bytes, const std::string& name);
     static Decoded Decode(const PngBytes& png, const std::string& name);
     static SDL_Surface* ToRgba(SDL_Surface* surface);
     static SDL_Surface* CutOut(const SDL_Surface* sheet, Area area);
+    static SDL_Surface* ShrinkTo(const SDL_Surface* from, int width, int height);
+    // The pixels decoded afresh from the PNG, touching nothing of the picture's own state, so a
+    // worker may call it: cut out for a region, shrunk for a shrunk picture.
+    Decoded DecodeAfresh() const;
     static bool AllOpaque(const SDL_Surface* rgba);
     // A sheet's part of the regions' decoding: the area joins the list of the sheet's worker,
     // which is started when none runs.
@@ -148,12 +160,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     void Collect(Decoded decoded);
     void ReleasePixels();
     // A picture that can be decoded again from its PNG.
-    bool Restorable() const { return !png_.empty() || sheet_; }
+    bool Restorable() const { return !png_.empty() || sheet_ || original_; }
     // Lets go of its pixels and its upload unless they are still on their way; false then.
     bool ReleaseUnlessDecoding();
 
-    PngBytes png_;                    // empty for a picture made from a surface, and a region
-    std::shared_ptr<Texture> sheet_;  // a region's sheet
+    PngBytes png_;                       // empty for a picture made from a surface, and a region
+    std::shared_ptr<Texture> sheet_;     // a region's sheet
+    std::shared_ptr<Texture> original_;  // a shrunk picture's source
     Area area_;
     std::future<Decoded> decoding_;
     std::mutex cutsMutex_;  // the regions' worker and the game's thread share the list

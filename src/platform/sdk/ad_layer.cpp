@@ -64,7 +64,7 @@ AdLayer* AdLayer::Current() {
     return current_;
 }
 
-void AdLayer::Load(const void* owner, LoadDone done) {
+void AdLayer::Load(const void* owner, LoadDone done, bool pictureAhead) {
     const AdNetworkSettings& settings = AdNetwork::settings();
     PendingLoad load{owner, Time::time() + settings.loadDelaySeconds, std::nullopt,
                      std::move(done)};
@@ -75,7 +75,8 @@ void AdLayer::Load(const void* owner, LoadDone done) {
         if (filled) {
             const std::size_t index = nextCampaign_++ % settings.campaigns.size();
             load.campaign = index;
-            if (auto picture = AdNetwork::Picture(settings.campaigns[index].picture);
+            if (auto picture =
+                    pictureAhead ? AdNetwork::Picture(settings.campaigns[index].picture) : nullptr;
                 picture && picture->texture) {
                 picture->texture->Prefetch();
             }

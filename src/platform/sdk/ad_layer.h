@@ -38,8 +38,10 @@ class AdLayer : public Behaviour {
     static AdLayer* Current();
 
     // Answers a load for `owner` in a later frame: `campaign` on success, else null and why.
+    // The campaign's picture decodes meanwhile unless `pictureAhead` is off (for a view that
+    // draws it at a size of its own).
     using LoadDone = std::function<void(const AdCampaign* campaign, const std::string& error)>;
-    void Load(const void* owner, LoadDone done);
+    void Load(const void* owner, LoadDone done, bool pictureAhead = true);
     // Forgets the loads of `owner`, which is going away.
     void CancelLoads(const void* owner);
 

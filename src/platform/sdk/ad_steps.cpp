@@ -10,7 +10,7 @@
 namespace platform {
 
 void LoadAdvert(const void* owner, const char* what, bool& loading, const AdHandlers& handlers,
-                std::function<void(const AdCampaign&)> loaded) {
+                std::function<void(const AdCampaign&)> loaded, bool pictureAhead) {
     AdLayer* layer = AdLayer::Current();
     if (!layer) {
         Log::Error(std::string(what) + " was asked for before the advert layer started");
@@ -20,20 +20,23 @@ void LoadAdvert(const void* owner, const char* what, bool& loading, const AdHand
         return;
     }
     loading = true;
-    layer->Load(owner, [&loading, &handlers, loaded = std::move(loaded)](const AdCampaign* campaign,
-                                                                         const std::string& error) {
-        loading = false;
-        if (!campaign) {
-            if (handlers.OnAdFailedToLoad) {
-                handlers.OnAdFailedToLoad(error);
+    layer->Load(
+        owner,
+        [&loading, &handlers, loaded = std::move(loaded)](const AdCampaign* campaign,
+                                                          const std::string& error) {
+            loading = false;
+            if (!campaign) {
+                if (handlers.OnAdFailedToLoad) {
+                    handlers.OnAdFailedToLoad(error);
+                }
+                return;
             }
-            return;
-        }
-        loaded(*campaign);
-        if (handlers.OnAdLoaded) {
-            handlers.OnAdLoaded();
-        }
-    });
+            loaded(*campaign);
+            if (handlers.OnAdLoaded) {
+                handlers.OnAdLoaded();
+            }
+        },
+        pictureAhead);
 }
 
 AdViewEvents FullScreenEvents(bool& showing, const AdHandlers& handlers,

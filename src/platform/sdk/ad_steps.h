@@ -12,8 +12,9 @@ namespace platform {
 // (`what` names the advert there, "A banner"), one at a time (`loading` is the advert's own
 // flag), a failure told to OnAdFailedToLoad, a campaign handed to `loaded` before OnAdLoaded.
 // The owner cancels its loads (AdLayer::CancelLoads) before `loading` or `handlers` go.
+// `pictureAhead` as for AdLayer::Load.
 void LoadAdvert(const void* owner, const char* what, bool& loading, const AdHandlers& handlers,
-                std::function<void(const AdCampaign&)> loaded);
+                std::function<void(const AdCampaign&)> loaded, bool pictureAhead = true);
 
 // What closing a full-screen advert or following its call to action does: its showing ends
 // (`showing`), the handlers are told, and the call to action leads to the promoted game.

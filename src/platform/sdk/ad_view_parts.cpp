@@ -1,5 +1,6 @@
 #include "platform/sdk/ad_view_parts.h"
 
+#include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/scene/scene.h"
@@ -22,6 +23,29 @@ RectTransform& Stretched(GameObject& parent, const std::string& name, Vec2 ancho
     rect.SetAnchorMax(anchorMax);
     rect.SetSizeDelta({-2 * inset, -2 * inset});
     return rect;
+}
+
+std::shared_ptr<const Sprite> ShrunkTo(const std::shared_ptr<const Sprite>& sprite, int width,
+                                       int height) {
+    if (!sprite || !sprite->texture) {
+        return sprite;
+    }
+    const Texture& whole = *sprite->texture;
+    const bool wholePicture = sprite->rect.x == 0 && sprite->rect.y == 0 &&
+                              sprite->rect.width == whole.width() &&
+                              sprite->rect.height == whole.height();
+    const std::shared_ptr<Texture> shrunk = Texture::Shrunk(sprite->texture, width, height);
+    if (!wholePicture || !shrunk || shrunk == sprite->texture) {
+        return sprite;
+    }
+    auto small = std::make_shared<Sprite>(*sprite);
+    const float scale = static_cast<float>(shrunk->width()) / whole.width();
+    small->texture = shrunk;
+    small->rect = {0, 0, static_cast<float>(shrunk->width()), static_cast<float>(shrunk->height())};
+    small->pixelsPerUnit *= scale;
+    small->border = {sprite->border.left * scale, sprite->border.bottom * scale,
+                     sprite->border.right * scale, sprite->border.top * scale};
+    return small;
 }
 
 Image& Picture(GameObject& object, std::shared_ptr<const Sprite> sprite, bool sliced) {

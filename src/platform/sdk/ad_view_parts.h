@@ -25,6 +25,11 @@ namespace ad_parts {
 // and fill of the countdown bar.
 std::shared_ptr<const Sprite> Look(const std::string& name);
 
+// `sprite` shrunk to at most `width` × `height` pixels, for a picture drawn far smaller than it was
+// made; the sprite itself when it is a part of a larger picture, or no larger than that.
+std::shared_ptr<const Sprite> ShrunkTo(const std::shared_ptr<const Sprite>& sprite, int width,
+                                       int height);
+
 // A child of `parent` stretched between two anchors of it, `inset` pixels inside on every side.
 RectTransform& Stretched(GameObject& parent, const std::string& name, Vec2 anchorMin,
                          Vec2 anchorMax, float inset = 0);

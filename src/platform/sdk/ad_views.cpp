@@ -94,7 +94,14 @@ void BannerStrip::Present(const AdCampaign& campaign, Vec2 size, AdViewEvents ev
     const AdTexts& words = campaign.TextsIn(AdNetwork::Language());
     title_->SetText(words.title);
     action_->SetText(words.action);
-    picture_->sprite = AdNetwork::Picture(campaign.picture);
+    // The picture is drawn a few dozen pixels across: only that many are decoded and uploaded.
+    const std::shared_ptr<const Sprite> picture = AdNetwork::Picture(campaign.picture);
+    const int pixels = static_cast<int>(std::ceil(side));
+    if (picture != shrunkFrom_ || pixels != shrunkSide_) {
+        shrunkFrom_ = picture;
+        shrunkSide_ = pixels;
+        picture_->sprite = ShrunkTo(picture, pixels, pixels);
+    }
 }
 
 void BannerStrip::OnTapped() {

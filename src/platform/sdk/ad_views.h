@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "platform/render/sprite.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/vector.h"
 #include "platform/sdk/ad_campaign.h"
@@ -45,6 +47,9 @@ class BannerStrip : public Behaviour {
     Text* action_ = nullptr;
     RectTransform* pictureRect_ = nullptr;
     RectTransform* actionRect_ = nullptr;
+    // The campaign's picture and the side it was shrunk to for the strip.
+    std::shared_ptr<const Sprite> shrunkFrom_;
+    int shrunkSide_ = 0;
 };
 
 // The interstitial: a full-screen card whose close button ("adInterstitialClose") comes after

@@ -28,12 +28,16 @@ Vec2 BannerView::PixelSize(AdSize size, float dpi, int screenWidth) {
 }
 
 void BannerView::LoadAd(const AdRequest&) {
-    LoadAdvert(this, "A banner", loading_, handlers, [this](const AdCampaign& campaign) {
-        campaign_ = campaign;
-        // A banner that loads comes on screen, until told otherwise.
-        hidden_ = false;
-        Apply();
-    });
+    // The strip shrinks the picture to its own size when the campaign comes.
+    LoadAdvert(
+        this, "A banner", loading_, handlers,
+        [this](const AdCampaign& campaign) {
+            campaign_ = campaign;
+            // A banner that loads comes on screen, until told otherwise.
+            hidden_ = false;
+            Apply();
+        },
+        false);
 }
 
 void BannerView::Show() {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "scores/open_store.h"
 #include "scores/scores_protocol.h"
+#include "scores/sqlite_store.h"
 #include "scores/token.h"
 
 namespace platform {
@@ -32,7 +32,7 @@ scores::ScoreStore& EmbeddedLeaderboards::Store() {
     if (!store_) {
         try {
             // One player plays at a time: one connection is all it takes.
-            store_ = scores::OpenScoreStore(location_, 1);
+            store_ = scores::OpenSqliteScoreStore(location_, 1);
         } catch (const scores::SqlError& error) {
             throw LeaderboardError(error.what());
         }

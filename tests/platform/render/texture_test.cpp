@@ -147,6 +147,66 @@ TEST(TextureTest, ARoundOfWantingLetsGoOfWhatNobodyWantedAndItComesBackWhenDrawn
     EXPECT_NE(whole->On(renderer.sdl()), nullptr);
 }
 
+// A PNG of the given RGBA pixels, row by row from the top.
+std::vector<std::uint8_t> PngOf(int width, int height, const std::vector<std::uint32_t>& rgba) {
+    sprite_packer::Surface surface = sprite_packer::NewRgbaSurface(width, height);
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = rgba[static_cast<std::size_t>(y * width + x)];
+            for (int channel = 0; channel < 4; ++channel) {
+                row[x * 4 + channel] = static_cast<std::uint8_t>(pixel >> (24 - 8 * channel));
+            }
+        }
+    }
+    return sprite_packer::EncodePng(surface.get());
+}
+
+TEST(TextureTest, AShrunkPictureAveragesThePixelsItCoversAndDecodesAgainAlike) {
+    // Two 2 × 2 blocks: shades of red, and green beside transparent blue, which must not tint it.
+    const std::vector<std::uint8_t> png = PngOf(4, 2,
+                                                {0xc80000ff, 0x640000ff, 0x00ff00ff, 0x0000ff00,
+                                                 0x000000ff, 0x640000ff, 0x00ff00ff, 0x0000ff00});
+    const std::vector<std::uint8_t> expected = {100, 0, 0, 255, 0, 255, 0, 128};
+    const auto source = Texture::FromPng(png, "blocks");
+    EXPECT_EQ(Texture::Shrunk(source, 4, 2), source) << "no smaller: the picture itself";
+    EXPECT_EQ(Texture::Shrunk(source, 0, 1), nullptr);
+    EXPECT_EQ(Texture::Shrunk(nullptr, 2, 1), nullptr);
+
+    const auto shrunk = Texture::Shrunk(source, 2, 1);
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_EQ(shrunk->width(), 2);
+    EXPECT_EQ(shrunk->height(), 1);
+    EXPECT_EQ(PixelsOf(*shrunk), expected);
+    EXPECT_FALSE(source->Resident()) << "the large pixels went with the shrinking";
+
+    Renderer renderer({.headless = true, .width = 8, .height = 8});
+    ASSERT_NE(shrunk->On(renderer.sdl()), nullptr);
+    Texture::BeginWantedRound();
+    Texture::EndWantedRound();
+    EXPECT_FALSE(shrunk->Resident());
+    shrunk->Prefetch();
+    while (!shrunk->Ready()) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(PixelsOf(*shrunk), expected) << "decoded again on a worker, as before";
+
+    // A region of a sheet shrinks from the region's own pixels.
+    const auto region = Texture::RegionOf(source, {2, 0, 2, 2}, "blocks/1");
+    const auto dot = Texture::Shrunk(region, 1, 1);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(PixelsOf(*dot), std::vector<std::uint8_t>(expected.begin() + 4, expected.end()));
+}
+
+TEST(TextureTest, AShrunkPictureOfAPngThatDoesNotDecodeSaysSoAndDrawsNothing) {
+    std::vector<std::uint8_t> png = testing_support::SolidPng(30, 20);
+    png.resize(40);
+    const auto shrunk = Texture::Shrunk(Texture::FromPng(png, "cut"), 3, 2);
+    LogCapture log;
+    EXPECT_EQ(shrunk->surface(), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot decode the picture of cut"));
+}
+
 TEST(TextureTest, APictureStillDecodingIsLetGoOfOnceItArrives) {
     const std::vector<std::uint8_t> png = testing_support::SolidPng(300, 200);
     const auto texture = Texture::FromPng(png, "slow");

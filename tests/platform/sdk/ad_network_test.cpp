@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "forms/ozpng_fixtures.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
@@ -16,6 +18,7 @@
 #include "platform/sdk/mobile_ads.h"
 #include "platform/sdk/reward_based_video_ad.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "support/frame_step.h"
 
 namespace platform {
@@ -195,6 +198,30 @@ TEST_F(AdLayerTest, ABannerComesOnScreenWhenItLoadsAndHidingHoldsAcrossLoads) {
     EXPECT_FALSE(strip->activeSelf());
     banner.Show();
     EXPECT_TRUE(strip->activeSelf());
+}
+
+TEST_F(AdLayerTest, TheBannerDecodesItsPictureAtTheSizeItDrawsIt) {
+    const auto picture = std::make_shared<Sprite>();
+    picture->texture = Texture::FromPng(testing_support::PatternPng(300, 300), "campaign");
+    picture->rect = {0, 0, 300, 300};
+    AdNetwork::SetHost({.language = {},
+                        .picture = [&](const std::string&, int) { return picture; },
+                        .openPromoted = {},
+                        .playing = {}});
+    BannerView banner("unit", {416, 45}, AdPosition::Bottom);
+    banner.LoadAd(AdRequest::Builder().Build());
+    RunFor(1.1);
+    const GameObject* shown = scene.Find("/Adverts/adBanner/Picture");
+    ASSERT_NE(shown, nullptr);
+    const Image* image = shown->GetBehaviour<Image>();
+    ASSERT_TRUE(image && image->sprite && image->sprite->texture);
+    // The strip is 124 px high and its picture 0.8 of that.
+    EXPECT_EQ(image->sprite->texture->width(), 100);
+    EXPECT_EQ(image->sprite->texture->height(), 100);
+    EXPECT_FLOAT_EQ(image->sprite->WorldSize().x, picture->WorldSize().x) << "drawn as large";
+    EXPECT_NE(image->sprite->texture->surface(), nullptr);
+    EXPECT_FALSE(picture->texture->Resident()) << "the large picture is not kept for it";
+    AdNetwork::SetHost({});
 }
 
 TEST(BannerPixels, FollowTheDensityWithZeroTakenAs160Dpi) {

@@ -6,7 +6,8 @@ machine's GL driver, at two window sizes (540 x 960 and 1080 x 1920):
   waiting for a drag, the pairs with its cards face down, the survival game with a row moving,
   and the pause menu over the sudoku;
 - memory on each screen (proportional set size), beside a bare SDL window of the same size on
-  the same driver;
+  the same driver running at the same time (the pages of shared libraries are divided among
+  every process that maps them, so the two are read in the same moment);
 - CPU per frame in a window of 1080 x 1920: a frame in which a 16 x 24 px area changed against
   one that changed all over, and the busy frames of each game, beside a bare window cleared all
   over and presented each frame (the window benchmarks);
@@ -134,26 +135,48 @@ def idle_cost(process, seconds):
     return cpu, pss_kib(process.pid)
 
 
-def anchor_costs(env, size, seconds):
-    """The bare window's cost at rest and GNOME Sudoku's (when installed), in the same units."""
-    costs = {}
+def start_bare_window(env, size):
     bare = subprocess.Popen([os.path.join(BUILD, "emoji-trio-bare-window"), *size.split(" x ")],
                             env=env, text=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     wait_for_line(bare, "bare-window: shown")
     drain(bare)
+    return bare
+
+
+def beside_bare_window(env, size, measure):
+    """What `measure` gives (CPU and PSS, or None), with a bare window running beside it: the PSS
+    less the bare window's, read in the same moment, since the pages of the GL driver's libraries
+    are divided among every process that maps them at the time."""
+    bare = start_bare_window(env, size)
+    try:
+        cost = measure()
+        return None if cost is None else (cost[0], cost[1] - pss_kib(bare.pid))
+    finally:
+        stop(bare)
+
+
+def anchor_costs(env, size, seconds):
+    """The bare window's cost at rest and GNOME Sudoku's (when installed), in the same units."""
+    bare = start_bare_window(env, size)
     time.sleep(2)
-    costs["bare window"] = idle_cost(bare, seconds)
+    costs = {"bare window": (idle_cost(bare, seconds)[0], 0)}
     stop(bare)
     if OTHER_GAME and os.path.exists(OTHER_GAME):
-        other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        start = time.monotonic()
-        while not window_visible(env, "gnome-sudoku") and time.monotonic() - start < 10:
-            time.sleep(0.05)
-        time.sleep(3)
-        costs["GNOME Sudoku"] = idle_cost(other, seconds)
-        stop(other)
+        costs["GNOME Sudoku"] = beside_bare_window(env, size,
+                                                   lambda: other_game_cost(env, seconds))
     return costs
+
+
+def other_game_cost(env, seconds):
+    other = subprocess.Popen([OTHER_GAME], env=env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    start = time.monotonic()
+    while not window_visible(env, "gnome-sudoku") and time.monotonic() - start < 10:
+        time.sleep(0.05)
+    time.sleep(3)
+    cost = idle_cost(other, seconds)
+    stop(other)
+    return cost
 
 
 def screen_cost(env, script, seconds):
@@ -187,26 +210,24 @@ def screen_costs(seconds):
     for size, screen in DISPLAYS.items():
         with Display(screen) as display:
             env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
-            anchors = anchor_costs(env, size, seconds)
-            bare = anchors["bare window"][1]
-            for name, cost in anchors.items():
-                rows.setdefault(name, {})[size] = (cost, bare)
+            for name, cost in anchor_costs(env, size, seconds).items():
+                rows.setdefault(name, {})[size] = cost
             for name, script in SCREENS:
                 if SCREEN_FILTER and SCREEN_FILTER not in name:
                     continue
-                cost = screen_cost(env, script, seconds)
-                rows.setdefault(name, {})[size] = (cost, bare)
+                rows.setdefault(name, {})[size] = beside_bare_window(
+                    env, size, lambda: screen_cost(env, script, seconds))
     print(f"\nWhile the player does nothing ({seconds} s; CPU in % of one core; own memory is "
-          "the game's PSS minus a bare window's):")
+          "the PSS less that of a bare window running beside it):")
     sizes = list(DISPLAYS)
     print(f"| screen | {' | '.join(f'{s}: CPU, own memory' for s in sizes)} |")
     print(f"|---|{'---|' * len(sizes)}")
     for name, by_size in rows.items():
         cells = []
         for size in sizes:
-            cost, bare = by_size[size]
+            cost = by_size[size]
             cells.append("not reached" if cost is None else
-                         f"{cost[0]:.1f} %, {(cost[1] - bare) / 1024:.1f} MiB")
+                         f"{cost[0]:.1f} %, {cost[1] / 1024:.1f} MiB")
         print(f"| {name} | {' | '.join(cells)} |")
 
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -15,11 +17,14 @@ std::optional<std::string> DrawingThreadsSetting() {
 }
 
 TEST(CpuGlThreadsTest, SetsTheDriversThreadsWhileItLivesUnlessTheUserChoseANumber) {
+    EXPECT_GE(CpuGlThreadCount(), 1u);
+    EXPECT_LE(CpuGlThreadCount(),
+              std::min(kMostCpuGlThreads, std::max(1u, std::thread::hardware_concurrency())));
     const std::optional<std::string> users = DrawingThreadsSetting();
     unsetenv("LP_NUM_THREADS");
     {
         const CpuGlThreads threads;
-        EXPECT_EQ(DrawingThreadsSetting(), kCpuGlThreads);
+        EXPECT_EQ(DrawingThreadsSetting(), std::to_string(CpuGlThreadCount()));
     }
     EXPECT_EQ(DrawingThreadsSetting(), std::nullopt) << "programs started later inherit nothing";
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/cpu_gl_threads.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
@@ -144,8 +145,12 @@ void BM_WindowBareClearAndPresent(benchmark::State& state) {
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1080, 1920, 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (window) {
+        // As many drawing threads as the game's own window has, whichever is made first.
+        const CpuGlThreads threads;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!renderer || std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
         state.SkipWithError("no display could be opened");
     } else {

@@ -1,6 +1,7 @@
 #include "platform/render/frame_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -63,6 +64,122 @@ bool SameOnGrid(const Vertex& a, const Vertex& b, const PixelGrid& grid, const T
            texels(a.uv.y, texture.height()) == texels(b.uv.y, texture.height()) &&
            Channel(a.color.r) == Channel(b.color.r) && Channel(a.color.g) == Channel(b.color.g) &&
            Channel(a.color.b) == Channel(b.color.b) && Channel(a.color.a) == Channel(b.color.a);
+}
+
+// A batch whose quads changed in more places than kMostQuadParts marks one area around the
+// whole batch, for joining many would cost more than painting between them; fewer are joined
+// into at most kMostBatchAreas.
+constexpr std::size_t kMostQuadParts = 16;
+constexpr int kMostBatchAreas = 4;
+
+Rect BoundsOf(std::span<const Vertex> vertices) {
+    Rect bounds{vertices[0].position.x, vertices[0].position.y, 0, 0};
+    for (const Vertex& vertex : vertices) {
+        bounds = Around(bounds, {vertex.position.x, vertex.position.y, 0, 0});
+    }
+    return bounds;
+}
+
+// Whether the triangles are quads, each two triangles over four corners of its own, as images
+// and sprites draw them.
+bool AllQuads(std::size_t vertexCount, std::span<const int> indices) {
+    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kQuadTurned[] = {0, 1, 2, 2, 3, 0};
+    if (vertexCount % 4 != 0 || indices.size() != vertexCount / 4 * 6) {
+        return false;
+    }
+    for (std::size_t quad = 0; quad < vertexCount / 4; ++quad) {
+        const auto corners = indices.subspan(quad * 6, 6);
+        const int first = static_cast<int>(quad * 4);
+        const auto plain = [&](int index, int corner) { return index == first + corner; };
+        if (!std::ranges::equal(corners, kQuad, plain) &&
+            !std::ranges::equal(corners, kQuadTurned, plain)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A quad with upright edges in one colour whose texture runs upright with it: its left corners
+// show one column of the texture, its right ones another, its bottom and top one row each.
+struct UprightQuad {
+    float left = 0, right = 0, bottom = 0, top = 0;
+    float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
+    Color color;
+};
+
+std::optional<UprightQuad> Upright(std::span<const Vertex> corners) {
+    const Rect bounds = BoundsOf(corners);
+    UprightQuad quad;
+    quad.left = bounds.x;
+    quad.right = bounds.x + bounds.width;
+    quad.bottom = bounds.y;
+    quad.top = bounds.y + bounds.height;
+    quad.color = corners[0].color;
+    if (quad.left == quad.right || quad.bottom == quad.top) {
+        return std::nullopt;
+    }
+    int seen = 0;
+    for (const Vertex& corner : corners) {
+        const bool left = corner.position.x == quad.left;
+        const bool bottom = corner.position.y == quad.bottom;
+        if ((!left && corner.position.x != quad.right) ||
+            (!bottom && corner.position.y != quad.top) || corner.color != quad.color) {
+            return std::nullopt;
+        }
+        seen |= 1 << (left * 2 + bottom);
+        (left ? quad.uLeft : quad.uRight) = corner.uv.x;
+        (bottom ? quad.vBottom : quad.vTop) = corner.uv.y;
+    }
+    // Each corner once, and each texture coordinate the same at both corners of an edge.
+    for (const Vertex& corner : corners) {
+        const bool left = corner.position.x == quad.left;
+        const bool bottom = corner.position.y == quad.bottom;
+        if (corner.uv.x != (left ? quad.uLeft : quad.uRight) ||
+            corner.uv.y != (bottom ? quad.vBottom : quad.vTop)) {
+            return std::nullopt;
+        }
+    }
+    return seen == 0b1111 ? std::optional(quad) : std::nullopt;
+}
+
+// Where a quad that only grew or shrank across can look different, when the columns of the
+// texture it stretches over are alike: each of its pixels then shows the texture's colour of its
+// row wherever the columns fall, but for those within a texel of its ends, where smoothing reaches
+// past them, and those it came to cover or left. None for any other change.
+std::optional<std::array<Rect, 2>> StretchedAcross(std::span<const Vertex> now,
+                                                   std::span<const Vertex> was,
+                                                   const Texture& texture, const PixelGrid& grid) {
+    const std::optional<UprightQuad> a = Upright(now);
+    const std::optional<UprightQuad> b = Upright(was);
+    if (!a || !b || a->uLeft != b->uLeft || a->uRight != b->uRight || a->vBottom != b->vBottom ||
+        a->vTop != b->vTop || a->color != b->color) {
+        return std::nullopt;
+    }
+    const auto down = [&](float y) {
+        return std::lround((grid.height - y) * grid.scale + grid.top);
+    };
+    const float texels = std::abs(a->uRight - a->uLeft) * static_cast<float>(texture.width());
+    const float first = std::min(a->uLeft, a->uRight) * static_cast<float>(texture.width());
+    if (down(a->bottom) != down(b->bottom) || down(a->top) != down(b->top) || texels <= 0 ||
+        !texture.SameColumns(static_cast<int>(std::floor(first)),
+                             static_cast<int>(std::ceil(first + texels)) - 1)) {
+        return std::nullopt;
+    }
+    // A texel of the wider of the two and a pixel more, in screen units.
+    const float reach = (std::max(a->right - a->left, b->right - b->left)) / texels +
+                        1 / std::max(grid.scale, 1e-3f);
+    if (2 * reach >= std::min(a->right - a->left, b->right - b->left)) {
+        return std::nullopt;
+    }
+    const float bottom = std::min(a->bottom, b->bottom);
+    const float height = std::max(a->top, b->top) - bottom;
+    const float leftFrom = std::min(a->left, b->left);
+    const float rightTo = std::max(a->right, b->right);
+    const float rightFrom = std::min(a->right, b->right) - reach;
+    return std::array<Rect, 2>{
+        Rect{leftFrom, bottom, std::max(a->left, b->left) + reach - leftFrom, height},
+        Rect{rightFrom, bottom, rightTo - rightFrom, height}};
 }
 
 }  // namespace
@@ -148,7 +265,7 @@ FrameRecord::Difference FrameRecord::DifferenceFrom(const FrameRecord& before,
             };
             if (!std::ranges::equal(VerticesOf(now), before.VerticesOf(was), samePixels) ||
                 !std::ranges::equal(IndicesOf(now), before.IndicesOf(was))) {
-                difference.areas.push_back(Around(now.bounds, was.bounds));
+                AddChangedParts(now, before, was, grid, difference.areas);
             }
         } else if (j == countBefore ||
                    (i < count && paired[(i + 1) * stride + j] >= paired[i * stride + j + 1])) {
@@ -159,6 +276,44 @@ FrameRecord::Difference FrameRecord::DifferenceFrom(const FrameRecord& before,
     }
     difference.batchByBatch = true;
     return difference;
+}
+
+void FrameRecord::AddChangedParts(const DrawBatch& now, const FrameRecord& before,
+                                  const DrawBatch& was, const PixelGrid& grid,
+                                  std::vector<Rect>& areas) const {
+    const Rect whole = Around(now.bounds, was.bounds);
+    const std::span<const Vertex> vertices = VerticesOf(now);
+    const std::span<const Vertex> verticesBefore = before.VerticesOf(was);
+    if (vertices.size() != verticesBefore.size() ||
+        !std::ranges::equal(IndicesOf(now), before.IndicesOf(was)) ||
+        !AllQuads(vertices.size(), IndicesOf(now))) {
+        areas.push_back(whole);
+        return;
+    }
+    // Quads draw in the same order as before, so a pixel that no changed quad reaches, as it was
+    // or as it is, shows the same.
+    std::vector<Rect> parts;
+    for (std::size_t corner = 0; corner < vertices.size(); corner += 4) {
+        const auto quad = vertices.subspan(corner, 4);
+        const auto quadBefore = verticesBefore.subspan(corner, 4);
+        const auto samePixels = [&](const Vertex& a, const Vertex& b) {
+            return SameOnGrid(a, b, grid, *now.texture);
+        };
+        if (std::ranges::equal(quad, quadBefore, samePixels)) {
+            continue;
+        }
+        if (const auto ends = StretchedAcross(quad, quadBefore, *now.texture, grid)) {
+            parts.insert(parts.end(), ends->begin(), ends->end());
+        } else {
+            parts.push_back(Around(BoundsOf(quad), BoundsOf(quadBefore)));
+        }
+        if (parts.size() > kMostQuadParts) {
+            areas.push_back(whole);
+            return;
+        }
+    }
+    parts = JoinedAreas(std::move(parts), kMostBatchAreas, 0);
+    areas.insert(areas.end(), parts.begin(), parts.end());
 }
 
 std::optional<Rect> FrameRecord::ChangedArea(const FrameRecord& before,

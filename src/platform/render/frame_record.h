@@ -61,14 +61,17 @@ class FrameRecord {
     std::size_t FirstVisibleBatch(int width, int height) const;
 
     // Where on the screen this frame can look different from `before` painted on `grid`: the
-    // rectangle around the batches whose triangles or colours changed, as they were and as they
-    // are, and around those that came or went (empty when none did); none when the frames differ
-    // in their background or have too many batches to pair. A corner counts as moved once it lands
-    // on another pixel (it crossed a pixel's centre, where edges are decided) or shows another
-    // texel, a colour once it changes in its 8 bits: what is drawn cannot differ otherwise but for
-    // the smoothing of a picture moved by less than a pixel, which no eye tells.
+    // rectangle around the quads (or batches of other triangles) whose corners or colours
+    // changed, as they were and as they are, near the ends of a quad that only stretched over
+    // texture columns all alike, and around the batches that came or went (empty when none did);
+    // none when the frames differ in their background or have too many batches to pair. A corner
+    // counts as moved once it lands on another pixel (it crossed a pixel's centre, where edges are
+    // decided) or shows another texel, a colour once it changes in its 8 bits: what is drawn cannot
+    // differ otherwise but for the smoothing of a picture moved by less than a pixel, which no eye
+    // tells.
     std::optional<Rect> ChangedArea(const FrameRecord& before, const PixelGrid& grid = {}) const;
-    // The same, a rectangle for each batch that changed (none when none did).
+    // The same, a rectangle for each quad, stretched end or batch that changed (none when none
+    // did).
     std::optional<std::vector<Rect>> ChangedAreas(const FrameRecord& before,
                                                   const PixelGrid& grid = {}) const;
     // Whether painted on `grid` this frame shows the same pixels as `before`, as above.
@@ -85,6 +88,10 @@ class FrameRecord {
         std::vector<Rect> areas;
     };
     Difference DifferenceFrom(const FrameRecord& before, const PixelGrid& grid) const;
+    // Adds to `areas` where the batch `now`, paired with `was` of `before`, changed: around each
+    // quad that changed, or, when the batches are not the same quads, around both batches.
+    void AddChangedParts(const DrawBatch& now, const FrameRecord& before, const DrawBatch& was,
+                         const PixelGrid& grid, std::vector<Rect>& areas) const;
 
     // Frames whose batches, multiplied, outnumber this are not paired batch by batch.
     static constexpr std::size_t kMostPairings = 1 << 20;

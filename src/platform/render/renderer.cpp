@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "platform/render/changed_areas.h"
+#include "platform/render/cpu_gl_threads.h"
 #include "platform/scene/log.h"
 
 namespace platform {
@@ -109,8 +111,14 @@ Renderer::Renderer(const Settings& settings)
         throw RenderError("no display could be opened; run with --headless to play offscreen");
     }
     IMG_Init(IMG_INIT_PNG);
-    window_ = CreateWindow(settings);
-    renderer_ = window_ ? CreateBestRenderer(window_, !headless_) : nullptr;
+    {
+        std::optional<CpuGlThreads> threads;
+        if (!headless_) {
+            threads.emplace();
+        }
+        window_ = CreateWindow(settings);
+        renderer_ = window_ ? CreateBestRenderer(window_, !headless_) : nullptr;
+    }
     // Headless frames are only ever drawn at full size, so the target is made at once: a driver
     // that cannot make it fails here, not at the first screenshot.
     if (renderer_ && headless_) {

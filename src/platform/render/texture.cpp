@@ -307,6 +307,29 @@ bool Texture::AllOpaque(const SDL_Surface* rgba) {
     return rgba->w > 0 && rgba->h > 0;
 }
 
+std::vector<std::uint16_t> Texture::ColumnChanges(const SDL_Surface* rgba) {
+    std::vector<std::uint8_t> differs(static_cast<std::size_t>(std::max(0, rgba->w)), 0);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x + 1 < rgba->w; ++x) {
+            differs[x] |= std::memcmp(row + x * 4, row + x * 4 + 4, 4) != 0;
+        }
+    }
+    std::vector<std::uint16_t> changes(differs.size(), 0);
+    for (std::size_t x = 1; x < changes.size(); ++x) {
+        changes[x] = static_cast<std::uint16_t>(changes[x - 1] + differs[x - 1]);
+    }
+    return changes;
+}
+
+bool Texture::SameColumns(int first, int last) const {
+    const int columns = static_cast<int>(columnChanges_.size());
+    if (first < 0 || last >= columns || first > last) {
+        return false;
+    }
+    return columnChanges_[first] == columnChanges_[last];
+}
+
 Texture::Texture(SDL_Surface* surface, std::string name, Pixels pixels)
     : surface_(surface),
       opaque_(AllOpaque(surface)),
@@ -474,6 +497,7 @@ void Texture::Collect(Decoded decoded) {
     decodeFailed_ = !surface_;
     if (!decodeFailed_) {
         opaque_ = AllOpaque(surface_);
+        columnChanges_ = ColumnChanges(surface_);
         return;
     }
     // A sheet that does not decode is said once, not once for each of its regions.

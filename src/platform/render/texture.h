@@ -105,6 +105,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Whether every one of its pixels is known to be fully opaque (known once its pixels have
     // been in memory), so that a picture of it hides whatever lies under it.
     bool opaque() const { return opaque_; }
+    // Whether its columns `first` to `last` (from the left, both included) are known to be alike
+    // pixel for pixel (known for a PNG picture once its pixels have been in memory): stretched
+    // across, such a picture shows the same in every column however far it is stretched.
+    bool SameColumns(int first, int last) const;
     // The pixels, decoded (or waited for) when they are not in memory; null when they cannot be
     // had: a PNG that did not decode, or a surface's pixels released after their upload.
     const SDL_Surface* surface();
@@ -151,6 +155,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // worker may call it: cut out for a region, shrunk for a shrunk picture.
     Decoded DecodeAfresh() const;
     static bool AllOpaque(const SDL_Surface* rgba);
+    // For each column, how many columns left of it differ from their right neighbour.
+    static std::vector<std::uint16_t> ColumnChanges(const SDL_Surface* rgba);
     // A sheet's part of the regions' decoding: the area joins the list of the sheet's worker,
     // which is started when none runs.
     std::future<Decoded> CutOnWorker(Area area);
@@ -176,6 +182,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     SDL_Surface* surface_ = nullptr;
     bool decodeFailed_ = false;  // said once; the PNG is not tried again
     bool opaque_ = false;
+    std::vector<std::uint16_t> columnChanges_;  // empty until known
     Pixels pixels_;
     std::string name_;
     int width_;

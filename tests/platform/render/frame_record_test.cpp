@@ -1,12 +1,20 @@
 #include "platform/render/frame_record.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <vector>
+
+#include "platform/render/image_mesh.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 namespace {
@@ -192,6 +200,103 @@ TEST(FrameRecordTest, EachChangedBatchHasItsOwnArea) {
     ASSERT_TRUE(areas.has_value());
     EXPECT_EQ(*areas, (std::vector<Rect>{{10, 10, 15, 10}, {170, 10, 10, 15}}));
     EXPECT_EQ(frame(5).ChangedArea(frame(0)), (Rect{10, 10, 170, 15}));
+}
+
+// A bar of 48 × 12 texels made to be sliced 8 from each end, decoded from a PNG as sprites are:
+// its ends shade across; its middle shades only down, unless `shadedAcross`.
+std::shared_ptr<Texture> BarPicture(bool shadedAcross) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 48, 12, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const bool end = x < 8 || x >= 40;
+            const Uint8 across = static_cast<Uint8>(end || shadedAcross ? 40 + x * 4 : 120);
+            auto* pixel = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            pixel[0] = across;
+            pixel[1] = static_cast<Uint8>(20 * y);
+            pixel[2] = 200;
+            pixel[3] = static_cast<Uint8>(end ? 40 + x : 255);
+        }
+    }
+    SDL_RWops* out = SDL_RWFromFile(
+        (std::filesystem::temp_directory_path() / "emoji-trio-bar.png").c_str(), "wb");
+    IMG_SavePNG_RW(surface, out, 1);
+    SDL_FreeSurface(surface);
+    std::ifstream file(std::filesystem::temp_directory_path() / "emoji-trio-bar.png",
+                       std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    auto picture = Texture::FromPng(bytes, "bar");
+    picture->surface();
+    return picture;
+}
+
+TEST(FrameRecordTest, ABarLosingAPixelChangesOnlyNearItsEndsWhereItsMiddleIsAlikeAcross) {
+    Renderer renderer({.headless = true, .width = 400, .height = 60});
+    ImageShape shape{.type = ImageType::Sliced, .spriteSize = {48, 12}, .borders = {8, 4, 8, 4}};
+    shape.unitsPerPixel = 2;
+    struct Painted {
+        FrameRecord record;
+        FramePixels pixels;
+    };
+    auto paint = [&](Texture& picture, float width) {
+        const Mesh mesh = BuildImageMesh({20.3f, 10, width, 30}, shape);
+        std::vector<Vertex> vertices;
+        for (const MeshVertex& corner : mesh.vertices) {
+            vertices.push_back({corner.position, {corner.uv.x, 1 - corner.uv.y}, {1, 0.8f, 1, 1}});
+        }
+        renderer.BeginFrame(Color::FromBytes(30, 60, 90));
+        renderer.Draw(picture, vertices, mesh.indices);
+        renderer.EndFrame();
+        return Painted{renderer.lastFrame(), renderer.ReadFrame({0, 0, 400, 60})};
+    };
+    const struct {
+        const char* name;
+        bool shadedAcross;
+        float before;
+        float now;
+        float mostChangedWidth;
+    } cases[] = {
+        {"a pixel less", false, 300, 299, 60},
+        {"less than a pixel, over a pixel's centre", false, 300.4f, 299.9f, 60},
+        {"a pixel more", false, 299, 300, 60},
+        {"shrunk by half", false, 300, 150, 220},
+        {"a middle that shades across changes all along", true, 300, 299, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = BarPicture(c.shadedAcross);
+        const Painted before = paint(*picture, c.before);
+        const Painted now = paint(*picture, c.now);
+        const auto areas = now.record.ChangedAreas(before.record);
+        ASSERT_TRUE(areas.has_value());
+        ASSERT_FALSE(areas->empty());
+        float changedWidth = 0;
+        for (const Rect& area : *areas) {
+            changedWidth += area.width;
+        }
+        EXPECT_LE(changedWidth, c.mostChangedWidth);
+        if (c.shadedAcross) {
+            EXPECT_GE(changedWidth, c.now - 16) << "the middle changed all along";
+        }
+        // Every pixel that differs lies in a changed area (the window paints a pixel around).
+        int differing = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * 400 + x) * 4;
+                if (std::equal(&now.pixels.rgba[at], &now.pixels.rgba[at + 4],
+                               &before.pixels.rgba[at])) {
+                    continue;
+                }
+                ++differing;
+                const float up = 60.0f - y - 0.5f;
+                const bool inside = std::ranges::any_of(*areas, [&](const Rect& area) {
+                    return x + 0.5f >= area.x - 1 && x + 0.5f <= area.x + area.width + 1 &&
+                           up >= area.y - 1 && up <= area.y + area.height + 1;
+                });
+                EXPECT_TRUE(inside) << "pixel " << x << ", " << y << " from the top";
+            }
+        }
+        EXPECT_GT(differing, 0);
+    }
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST(StillLayersTest, AStillLayerThatChangesIsPaintedAgainWhereItChanged) {
     EXPECT_FLOAT_EQ(shrunk.areas[0].y, 85);
     EXPECT_FLOAT_EQ(shrunk.areas[0].height, 5);
     // Held at its new width, it is not painted again the next frame.
-    EXPECT_TRUE(
-        layers.Follow(screen.Frame(160, 70), screen.Frame(120, 70), kLayersScreenArea).areas.empty());
+    EXPECT_TRUE(layers.Follow(screen.Frame(160, 70), screen.Frame(120, 70), kLayersScreenArea)
+                    .areas.empty());
 }
 
 TEST(StillLayersTest, TheLayersArePaintedAgainWholeWhenWhatIsUnderThemChangesMuchOrIsReplaced) {

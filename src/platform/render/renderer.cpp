@@ -10,6 +10,7 @@
 
 #include "platform/render/changed_areas.h"
 #include "platform/render/cpu_gl_threads.h"
+#include "platform/render/hidden_batches.h"
 #include "platform/scene/log.h"
 
 namespace platform {
@@ -21,6 +22,9 @@ constexpr float kRepaintAroundShare = 0.8f;
 // kNearChange screen pixels in one: each rectangle costs a pass over the frame's drawings.
 constexpr int kMostChangedAreas = 16;
 constexpr float kNearChange = 24;
+// A frame that changes at least this share of the screen is busy: it paints its moving parts
+// over a copy of the still layers under them.
+constexpr float kBusyShare = 0.25f;
 
 // The drivers to try, best first: the accelerated ones are far faster for rotated,
 // alpha-blended sprites than the software one, also on a CPU OpenGL.
@@ -170,6 +174,10 @@ Renderer::~Renderer() {
     if (windowCopy_) {
         SDL_DestroyTexture(windowCopy_);
     }
+    if (stillTexture_) {
+        SDL_DestroyTexture(stillTexture_);
+    }
+    stillLayers_.Forget();
     // The recorded frames hold their textures; those uploaded here go with the renderer.
     recording_.Begin(Color::Black());
     shown_.Begin(Color::Black());
@@ -237,6 +245,7 @@ void Renderer::EndFrame() {
     // Every picture of the frame just recorded has been drawn in the round of wanting.
     Texture::EndWantedRound();
     if (headless_ || !lastFrameChanged_) {
+        RestStillLayers();
         return;
     }
     // A change over nearly all of the screen is painted straight into the window: the copy would
@@ -275,26 +284,49 @@ bool Renderer::PaintWindowCopy(const std::vector<Rect>* changed) {
         windowCopyHeight_ = outputHeight;
         windowCopyCurrent_ = false;
     }
-    if (!windowCopy_ || SDL_SetRenderTarget(renderer_, windowCopy_) != 0) {
+    if (!windowCopy_) {
         return false;
     }
     const Placement placement = WindowPlacement();
+    const bool around = windowCopyCurrent_ && changed;
+    float changedArea = 0;
+    for (std::size_t i = 0; around && i < changed->size(); ++i) {
+        changedArea += (*changed)[i].width * (*changed)[i].height;
+    }
+    const float screenArea = static_cast<float>(width_) * height_;
+    std::size_t still = 0;
+    if (!around || changedArea >= kBusyShare * screenArea) {
+        still = PaintStillLayers(placement);
+    } else {
+        RestStillLayers();
+    }
+    if (SDL_SetRenderTarget(renderer_, windowCopy_) != 0) {
+        return false;
+    }
     painted_.clear();
     leftOut_.clear();
-    if (windowCopyCurrent_ && changed) {
+    // Over the still layers only the batches above them are painted.
+    const auto paintIn = [&](const SDL_Rect* clip) {
+        if (still == 0) {
+            return Paint(shown_, placement, false, clip);
+        }
+        SDL_RenderCopy(renderer_, stillTexture_, clip, clip);
+        return Paint(shown_, placement, false, clip, {.first = still});
+    };
+    if (around) {
         bool complete = true;
         for (const Rect& area : *changed) {
             const SDL_Rect clip = WindowPixelsAround(area, placement);
             if (clip.w > 0 && clip.h > 0) {
                 painted_.push_back(clip);
                 SDL_RenderSetClipRect(renderer_, &clip);
-                complete = Paint(shown_, placement, false, &clip) && complete;
+                complete = paintIn(&clip) && complete;
             }
         }
         shownIncomplete_ = !complete;
     } else {
         painted_.push_back({0, 0, outputWidth, outputHeight});
-        shownIncomplete_ = !Paint(shown_, placement, false);
+        shownIncomplete_ = !paintIn(nullptr);
     }
     windowCopyCurrent_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -305,13 +337,69 @@ bool Renderer::PaintWindowCopy(const std::vector<Rect>* changed) {
     return true;
 }
 
+std::size_t Renderer::PaintStillLayers(Placement placement) {
+    int width = 0, height = 0;
+    if (stillTexture_) {
+        SDL_QueryTexture(stillTexture_, nullptr, nullptr, &width, &height);
+    }
+    if (!stillTexture_ || width != windowCopyWidth_ || height != windowCopyHeight_) {
+        if (stillTexture_) {
+            SDL_DestroyTexture(stillTexture_);
+        }
+        stillTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                              windowCopyWidth_, windowCopyHeight_);
+        if (stillTexture_) {
+            // Copied pixel for pixel, as painted: nothing to blend or smooth.
+            SDL_SetTextureBlendMode(stillTexture_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(stillTexture_, SDL_ScaleModeNearest);
+        }
+        stillLayers_.Forget();
+    }
+    const StillLayers::Repaint repaint =
+        stillLayers_.Follow(shown_, recording_, static_cast<float>(width_) * height_);
+    const std::size_t count = stillLayers_.count();
+    if (count == 0 || !stillTexture_ || SDL_SetRenderTarget(renderer_, stillTexture_) != 0) {
+        // Nothing stands still long enough to keep: the window's worth of pixels goes at once.
+        if (stillTexture_) {
+            SDL_DestroyTexture(stillTexture_);
+            stillTexture_ = nullptr;
+        }
+        stillLayers_.Forget();
+        return 0;
+    }
+    bool complete = true;
+    if (repaint.whole) {
+        complete = Paint(shown_, placement, false, nullptr, {.end = count});
+    }
+    for (const Rect& area : repaint.areas) {
+        const SDL_Rect clip = WindowPixelsAround(area, placement);
+        if (clip.w > 0 && clip.h > 0) {
+            SDL_RenderSetClipRect(renderer_, &clip);
+            complete = Paint(shown_, placement, false, &clip, {.end = count}) && complete;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // A picture still decoding is painted with the window copy, where it is looked for again.
+    leftOut_.clear();
+    if (!complete) {
+        stillLayers_.Forget();
+        return 0;
+    }
+    return count;
+}
+
+void Renderer::RestStillLayers() {
+    if (stillTexture_ && stillLayers_.Rest()) {
+        SDL_DestroyTexture(stillTexture_);
+        stillTexture_ = nullptr;
+        stillLayers_.Forget();
+    }
+}
+
 SDL_Rect Renderer::WindowPixelsAround(Rect changed, Placement placement) const {
-    const float left = placement.left + changed.x * placement.scale;
-    const float top = placement.top + (height_ - changed.y - changed.height) * placement.scale;
-    const SDL_Rect around{static_cast<int>(std::floor(left)) - 1,
-                          static_cast<int>(std::floor(top)) - 1,
-                          static_cast<int>(std::ceil(changed.width * placement.scale)) + 3,
-                          static_cast<int>(std::ceil(changed.height * placement.scale)) + 3};
+    const SDL_Rect around = PixelsAround(
+        changed, {placement.scale, placement.left, placement.top, static_cast<float>(height_)});
     const SDL_Rect window{0, 0, windowCopyWidth_, windowCopyHeight_};
     SDL_Rect cut{};
     SDL_IntersectRect(&around, &window, &cut);
@@ -344,19 +432,30 @@ bool Renderer::PresentThroughSurface() {
 }
 
 bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitForPictures,
-                     const SDL_Rect* clip) {
+                     const SDL_Rect* clip, BatchRange range) {
+    const auto& batches = frame.batches();
+    const PixelGrid grid{placement.scale, placement.left, placement.top,
+                         static_cast<float>(height_)};
+    const HiddenBatches hidden(frame, grid, [waitForPictures](const DrawBatch& batch) {
+        return waitForPictures || batch.texture->Ready();
+    });
+    SDL_Rect target{};
+    SDL_GetRendererOutputSize(renderer_, &target.w, &target.h);
+    if (clip) {
+        target = *clip;
+    }
+    const std::size_t first = std::max(range.first, hidden.FirstShownIn(target));
+    const std::size_t end = std::min(range.end, batches.size());
     // Filled rather than cleared, so that a clip rectangle holds: colours are written as they are.
     const SDL_Color background = ToSdl(frame.background());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const std::size_t firstVisible = frame.FirstVisibleBatch(width_, height_);
     const bool atFullSize = placement.scale == 1 && placement.left == 0 && placement.top == 0;
-    // A solid picture, sure to be painted, that covers the whole screen leaves nothing of the
-    // background to see.
-    const bool covered = atFullSize && waitForPictures && firstVisible > 0;
-    if (atFullSize && !covered) {
+    // Batches left out, or a solid picture sure to be painted over all of the target, leave
+    // nothing of the background to see.
+    if (first == 0 && atFullSize) {
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
         SDL_RenderFillRect(renderer_, nullptr);
-    } else if (!atFullSize) {
+    } else if (first == 0) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, nullptr);
         if (frame.background() != Color::Black()) {
@@ -369,14 +468,12 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
     }
     const float height = static_cast<float>(height_);
     bool complete = true;
-    const auto& batches = frame.batches();
-    for (auto at = batches.begin() + firstVisible; at != batches.end(); ++at) {
-        const DrawBatch& batch = *at;
-        if (clip) {
-            const SDL_Rect reach = WindowPixelsAround(batch.bounds, placement);
-            if (!SDL_HasIntersection(&reach, clip)) {
-                continue;
-            }
+    for (std::size_t i = first; i < end; ++i) {
+        const DrawBatch& batch = batches[i];
+        const SDL_Rect around = PixelsAround(batch.bounds, grid);
+        SDL_Rect reach{};
+        if (!SDL_IntersectRect(&around, &target, &reach) || hidden.Hidden(i, reach)) {
+            continue;
         }
         if (!waitForPictures && !batch.texture->Ready()) {
             complete = false;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_rect.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/render/color.h"
 #include "platform/render/frame_pixels.h"
 #include "platform/render/frame_record.h"
+#include "platform/render/still_layers.h"
 #include "platform/render/texture.h"
 #include "platform/render/vertex.h"
 #include "platform/scene/vector.h"
@@ -23,6 +25,13 @@ struct SDL_Vertex;
 struct SDL_Window;
 
 namespace platform {
+
+// Which of a frame's batches a painting draws: from `first` up to `end`. The background is drawn
+// with the first batch.
+struct BatchRange {
+    std::size_t first = 0;
+    std::size_t end = SIZE_MAX;
+};
 
 class RenderError : public std::runtime_error {
   public:
@@ -108,9 +117,10 @@ class Renderer {
 
     // Draws `frame` on the current target; the window gets black bars around the screen. Unless
     // it waits for every picture, one still decoding is left out; false when one was.
-    // With `clip`, only the batches that reach into it are drawn, and only inside it.
+    // With `clip`, only the batches that reach into it are drawn, and only inside it. A batch
+    // that a later opaque one hides is passed over.
     bool Paint(const FrameRecord& frame, Placement placement, bool waitForPictures,
-               const SDL_Rect* clip = nullptr);
+               const SDL_Rect* clip = nullptr, BatchRange batches = {});
     // Draws `frame` into the target of the screen's size, made on first need.
     bool PaintFullSize(const FrameRecord& frame);
     // A window reads its frames back now and then (a blur, a screenshot): the target of the
@@ -121,6 +131,11 @@ class Renderer {
     // window (unless frames go through the window's surface, which takes the parts painted);
     // false when there is no copy to paint into.
     bool PaintWindowCopy(const std::vector<Rect>* changed);
+    // Brings the still layers of the busy frame shown into their texture (see StillLayers); the
+    // number of its batches they hold, 0 when there are none to use.
+    std::size_t PaintStillLayers(Placement placement);
+    // A frame that was not busy, or did not change, has ended: the still layers go after a few.
+    void RestStillLayers();
     // The window pixels around `changed` (screen pixels), with one more on each side for the
     // smoothing of edges, cut to the window.
     SDL_Rect WindowPixelsAround(Rect changed, Placement placement) const;
@@ -142,6 +157,9 @@ class Renderer {
     int windowCopyWidth_ = 0;
     int windowCopyHeight_ = 0;
     bool windowCopyCurrent_ = false;  // it holds the frame the window shows
+    // The still layers under a busy frame's moving parts, at the window copy's size.
+    SDL_Texture* stillTexture_ = nullptr;
+    StillLayers stillLayers_;
     // The window's drawing size at the last frame that ended, and its size before it went to the
     // whole desktop.
     int paintedWidth_ = 0;

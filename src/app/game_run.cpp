@@ -28,6 +28,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/frame_wakeups.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
@@ -308,7 +309,8 @@ bool GameRun::Step() {
     }
     if (run.pacer) {
         run.pacer->Rest(run.renderer->lastFrameChanged(),
-                        run.scene.routines().NextDueTime() - platform::Time::time());
+                        std::min(run.scene.routines().NextDueTime() - platform::Time::time(),
+                                 platform::FrameWakeups::TakeSoonest()));
     }
     return true;
 }

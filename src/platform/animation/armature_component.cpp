@@ -4,6 +4,7 @@
 
 #include "platform/render/sorting_layers.h"
 #include "platform/resources/data_error.h"
+#include "platform/scene/frame_wakeups.h"
 #include "platform/scene/log.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
@@ -60,6 +61,12 @@ std::optional<SortKey> ArmatureComponent::OwnSortKey() const {
 
 void ArmatureComponent::Frame() {
     player_.Advance(Time::deltaTime());
+    // The next whole frame of the animation is the next change drawn (see Draw).
+    const float rate = armature_->frameRate * player_.timeScale;
+    if (player_.isPlaying() && !player_.isCompleted() && rate > 0) {
+        const float frame = player_.currentFrame();
+        FrameWakeups::In((std::floor(frame) + 1 - frame) / rate);
+    }
 }
 
 void ArmatureComponent::Draw(Renderer& renderer) {

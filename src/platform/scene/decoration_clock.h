@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/frame_wakeups.h"
+
 namespace platform {
 
 // The time of a decoration that moves on its own (a rocking star, the splash's turning emoji): it
@@ -15,10 +17,12 @@ class DecorationClock {
         gathered_ += deltaTime;
         // Two frames of a sixtieth of a second make a step, whatever their rounding.
         if (gathered_ < kStep * 0.99f) {
+            FrameWakeups::In(kStep - gathered_);
             return 0;
         }
         const float step = gathered_;
         gathered_ = 0;
+        FrameWakeups::In(kStep);
         return step;
     }
 

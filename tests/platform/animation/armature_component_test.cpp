@@ -6,12 +6,14 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 
 #include "platform/animation/animation_factory.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/resources/data_error.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/frame_wakeups.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene.h"
 #include "support/temp_dir.h"
@@ -107,6 +109,30 @@ TEST_F(AnimationArmatureTest, DrawsItsSlotsThroughBonesAndObjectAsItPlays) {
     EXPECT_TRUE(armature.animation().isCompleted());
     EXPECT_EQ(PixelAfterDrawing(150, 90), kGreen) << "held at the end, 60 pixels to the right";
     EXPECT_EQ(PixelAfterDrawing(90, 90), kBlack);
+}
+
+TEST_F(AnimationArmatureTest, APlayingAnimationWakesTheWindowForItsNextWholeFrame) {
+    ArmatureComponent& armature = Build();
+    scene.RunFrame(0.01f);
+    FrameWakeups::TakeSoonest();
+    armature.Play("animation0", 1);
+    scene.RunFrame(0.03f);
+    // Ten frames a second: the next whole frame comes 0.07 s after 0.03.
+    EXPECT_NEAR(FrameWakeups::TakeSoonest(), 0.07, 1e-4);
+    armature.animation().timeScale = 2;
+    scene.RunFrame(0.01f);
+    EXPECT_NEAR(FrameWakeups::TakeSoonest(), 0.025, 1e-4);
+    // Resting on a frame, or done, it changes nothing until told.
+    armature.animation().timeScale = 0;
+    scene.RunFrame(0.01f);
+    EXPECT_EQ(FrameWakeups::TakeSoonest(), std::numeric_limits<double>::infinity());
+    armature.animation().timeScale = 1;
+    for (int frame = 0; frame < 12; ++frame) {
+        scene.RunFrame(0.1f);
+    }
+    FrameWakeups::TakeSoonest();
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(FrameWakeups::TakeSoonest(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(AnimationArmatureTest, SortsByOrderOnlyWhenAskedTo) {

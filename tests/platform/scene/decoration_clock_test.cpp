@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace platform {
 namespace {
 
@@ -21,6 +23,16 @@ TEST(DecorationClockTest, PassesInStepsOfAThirtiethOfASecondAndLosesNoTime) {
 
     // A slow frame passes at once, whole.
     EXPECT_FLOAT_EQ(clock.Advance(0.1f), 0.1f);
+}
+
+TEST(DecorationClockTest, AStandingWindowIsWokenForTheNextStep) {
+    DecorationClock clock;
+    FrameWakeups::TakeSoonest();
+    clock.Advance(1.0f / 60);
+    EXPECT_NEAR(FrameWakeups::TakeSoonest(), 1.0 / 60, 1e-5);
+    clock.Advance(1.0f / 60);
+    EXPECT_NEAR(FrameWakeups::TakeSoonest(), DecorationClock::kStep, 1e-5);
+    EXPECT_EQ(FrameWakeups::TakeSoonest(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

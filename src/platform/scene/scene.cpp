@@ -103,21 +103,20 @@ void Scene::Register(Behaviour& behaviour) {
 
 void Scene::Enqueue(Behaviour& behaviour) {
     if (!behaviour.started_) {
-        waiting_.emplace(behaviour.serial_, &behaviour);
+        queueEdits_ += waiting_.emplace(behaviour.serial_, &behaviour).second;
         return;
     }
     if (!behaviour.withoutFrame_) {
-        frameSteps_.emplace(behaviour.serial_, &behaviour);
+        queueEdits_ += frameSteps_.emplace(behaviour.serial_, &behaviour).second;
     }
     if (!behaviour.withoutLateFrame_) {
-        lateFrameSteps_.emplace(behaviour.serial_, &behaviour);
+        queueEdits_ += lateFrameSteps_.emplace(behaviour.serial_, &behaviour).second;
     }
 }
 
 void Scene::Dequeue(Behaviour& behaviour) {
-    waiting_.erase(behaviour.serial_);
-    frameSteps_.erase(behaviour.serial_);
-    lateFrameSteps_.erase(behaviour.serial_);
+    queueEdits_ += waiting_.erase(behaviour.serial_) + frameSteps_.erase(behaviour.serial_) +
+                   lateFrameSteps_.erase(behaviour.serial_);
 }
 
 void Scene::SyncShown(GameObject& top) {
@@ -156,8 +155,10 @@ void Scene::SyncShown(Behaviour& behaviour, bool shown) {
     }
 }
 
-bool Scene::Runnable(const Behaviour& behaviour) {
-    return behaviour.shown_ && !behaviour.destroyPending();
+bool Scene::Runnable(const Behaviour& behaviour) const {
+    // Until an object is destroyed in the frame, no object is to be: its parents go unasked.
+    return behaviour.shown_ && !behaviour.destroyPending_ &&
+           !(objectsDestroyed_ && behaviour.gameObject_->destroyPending());
 }
 
 void Scene::RunStarts() {
@@ -167,6 +168,7 @@ void Scene::RunStarts() {
         const std::uint64_t serial = next->first;
         Behaviour& behaviour = *next->second;
         waiting_.erase(next);
+        ++queueEdits_;
         if (!behaviour.started_ && Runnable(behaviour)) {
             behaviour.started_ = true;
             ++startsRun_;
@@ -188,13 +190,15 @@ void Scene::RunSteps(Queue& queue, void (Behaviour::*step)(), bool Behaviour::*w
     for (auto next = queue.begin(); next != queue.end() && next->first <= lastBefore;) {
         const std::uint64_t serial = next->first;
         Behaviour& behaviour = *next->second;
+        const std::uint64_t edits = queueEdits_;
         if (Runnable(behaviour)) {
             RunGuarded(behaviour.gameObject_, &behaviour, stepName, [&] { (behaviour.*step)(); });
             if (behaviour.*without) {
-                queue.erase(serial);
+                queueEdits_ += queue.erase(serial);
             }
         }
-        next = queue.upper_bound(serial);
+        // A step that showed or hid behaviours may have moved what comes next.
+        next = edits == queueEdits_ ? std::next(next) : queue.upper_bound(serial);
     }
 }
 

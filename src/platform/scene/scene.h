@@ -82,7 +82,7 @@ class Scene {
     void Finalize(Behaviour& behaviour, std::vector<Behaviour*>& gone);
     void CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
                           std::vector<GameObject*>& found);
-    static bool Runnable(const Behaviour& behaviour);
+    bool Runnable(const Behaviour& behaviour) const;
     static bool ContainsIn(const std::vector<std::unique_ptr<GameObject>>& list,
                            const GameObject* object);
 
@@ -97,6 +97,9 @@ class Scene {
     Queue waiting_;
     Queue frameSteps_;
     Queue lateFrameSteps_;
+    // Counts the entries put in or taken out of the queues, so that a pass knows when its place
+    // in one must be found again.
+    std::uint64_t queueEdits_ = 0;
     std::vector<Behaviour*> destroyedBehaviours_;
     bool objectsDestroyed_ = false;
     RoutineScheduler routines_;

@@ -69,11 +69,13 @@ bool Scene::Contains(const Behaviour* behaviour) const {
 void Scene::Destroy(GameObject& object) {
     object.destroyPending_ = true;
     objectsDestroyed_ = true;
+    objectDestroyPending_ = true;
 }
 
 void Scene::Destroy(Behaviour& behaviour) {
     if (!behaviour.destroyPending_) {
         behaviour.destroyPending_ = true;
+        ++arrangement_;
         destroyedBehaviours_.push_back(&behaviour);
     }
 }
@@ -98,6 +100,7 @@ void Scene::RunFrame(float deltaTime) {
 
 void Scene::Register(Behaviour& behaviour) {
     behaviour.serial_ = ++lastSerial_;
+    ++arrangement_;
     behaviours_.push_back(&behaviour);
 }
 
@@ -155,10 +158,8 @@ void Scene::SyncShown(Behaviour& behaviour, bool shown) {
     }
 }
 
-bool Scene::Runnable(const Behaviour& behaviour) const {
-    // Until an object is destroyed in the frame, no object is to be: its parents go unasked.
-    return behaviour.shown_ && !behaviour.destroyPending_ &&
-           !(objectsDestroyed_ && behaviour.gameObject_->destroyPending());
+bool Scene::Runnable(const Behaviour& behaviour) {
+    return behaviour.shown_ && !behaviour.destroyPending();
 }
 
 void Scene::RunStarts() {
@@ -230,7 +231,10 @@ void Scene::RemoveDestroyed() {
     if (!gone.empty()) {
         const std::unordered_set<Behaviour*> goneSet(gone.begin(), gone.end());
         std::erase_if(behaviours_, [&](Behaviour* behaviour) { return goneSet.count(behaviour); });
+        ++arrangement_;
     }
+    // Every object marked has gone with its subtree.
+    objectDestroyPending_ = false;
 }
 
 void Scene::CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
@@ -246,6 +250,7 @@ void Scene::CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
 
 void Scene::Finalize(GameObject& top, std::vector<Behaviour*>& gone) {
     top.destroyPending_ = true;
+    objectDestroyPending_ = true;
     for (std::size_t i = 0; i < top.behaviours_.size(); ++i) {
         Finalize(*top.behaviours_[i], gone);
     }
@@ -258,6 +263,7 @@ void Scene::Finalize(Behaviour& behaviour, std::vector<Behaviour*>& gone) {
     GameObject& object = *behaviour.gameObject_;
     // Marked first, so that nothing its last steps do can show it again.
     behaviour.destroyPending_ = true;
+    ++arrangement_;
     Dequeue(behaviour);
     routines_.StopAll(behaviour);
     if (behaviour.shown_) {

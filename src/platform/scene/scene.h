@@ -54,6 +54,10 @@ class Scene {
     void RunFrame(float deltaTime);
     // How many start steps have run: what only a start changes stays as it was while this does.
     std::uint64_t startsRun() const { return startsRun_; }
+    // How many times a behaviour was added, destroyed or taken away, or an object moved to
+    // another parent: what is found by looking for behaviours up or down the hierarchy stays
+    // found while this stands.
+    std::uint64_t arrangement() const { return arrangement_; }
     FrameStages& stages() { return stages_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -82,7 +86,7 @@ class Scene {
     void Finalize(Behaviour& behaviour, std::vector<Behaviour*>& gone);
     void CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
                           std::vector<GameObject*>& found);
-    bool Runnable(const Behaviour& behaviour) const;
+    static bool Runnable(const Behaviour& behaviour);
     static bool ContainsIn(const std::vector<std::unique_ptr<GameObject>>& list,
                            const GameObject* object);
 
@@ -102,6 +106,10 @@ class Scene {
     std::uint64_t queueEdits_ = 0;
     std::vector<Behaviour*> destroyedBehaviours_;
     bool objectsDestroyed_ = false;
+    // Whether an object of the scene is marked to be destroyed: until one is, no object asks its
+    // parents.
+    bool objectDestroyPending_ = false;
+    std::uint64_t arrangement_ = 0;
     RoutineScheduler routines_;
     FrameStages stages_;
 };

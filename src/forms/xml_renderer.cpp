@@ -146,9 +146,12 @@ void XmlRenderer::LateFrame() {
     if (failedToLoad) {
         return;
     }
-    if (const auto failed = ScreensThatFailedToStart(); !failed.empty()) {
-        ShowFailure(failed);
-        return;
+    const std::uint64_t starts = gameObject().scene().startsRun();
+    if (std::exchange(startsLookedAt, starts) != starts) {
+        if (const auto failed = ScreensThatFailedToStart(); !failed.empty()) {
+            ShowFailure(failed);
+            return;
+        }
     }
     if (!allStarted) {
         allStarted = EveryScreenStarted();

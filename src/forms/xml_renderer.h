@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,9 @@ class XmlRenderer : public platform::Behaviour {
     bool layoutDue = true;
     bool allStarted = false;
     bool failedToLoad = false;
+    // The scene's count of starts when the screens were last looked over for one that failed to
+    // start: only a start can fail.
+    std::uint64_t startsLookedAt = 0;
     std::string dirForms = "Forms/5625";
     std::vector<std::string> requiredScreens;
     // The class names of the screens built, and why each description that was not failed, by

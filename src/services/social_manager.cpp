@@ -8,9 +8,11 @@
 
 #include "core/helper.h"
 #include "core/messanger.h"
+#include "core/progress_store.h"
 #include "platform/scene/log.h"
 #include "platform/scene/time.h"
 #include "platform/sdk/games_services.h"
+#include "platform/store/key_value_store.h"
 
 namespace trio {
 namespace {
@@ -56,6 +58,15 @@ void SocialManager::OnDestroyed() {
     }
 }
 
+void SocialManager::ReadBests() {
+    const platform::KeyValueStore& store = ProgressStore::Get();
+    if (&store == bests_.store && store.changes() == bests_.changes) {
+        return;
+    }
+    bests_ = {&store, store.changes(), Helper::Game::GetBestScore("sudoku"),
+              Helper::Game::GetBestScore("surviv"), Helper::Game::GetBestScore("spara")};
+}
+
 void SocialManager::UpdateSudokuScore() {
     UpdateScore(SudokuBoard());
 }
@@ -83,7 +94,10 @@ void SocialManager::UpdateScore(const Board& board) {
     }
     if (board.score < 0) {
         Fetch(board, *services);
-    } else if (board.score < Helper::Game::GetBestScore(board.game)) {
+        return;
+    }
+    ReadBests();
+    if (board.score < board.best) {
         Report(board, *services);
     }
 }
@@ -126,7 +140,7 @@ void SocialManager::Fetch(const Board& board, platform::GamesServices& services)
 
 void SocialManager::Report(const Board& board, platform::GamesServices& services) {
     const std::int64_t known = board.score;
-    board.score = Helper::Game::GetBestScore(board.game);
+    board.score = board.best;
     board.loading = true;
     services.ReportScore(
         board.score, Helper::GetLeaderboardId(board.game),

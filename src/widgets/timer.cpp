@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/audio_players.h"
 #include "core/messanger.h"
@@ -64,8 +65,10 @@ std::optional<float> Timer::width() const {
 void Timer::Frame() {
     // Until a game hands over its bar there is nothing to run, whatever the pause says.
     if (pause_ || !rect_) {
-        Messanger::SendMessage(Events::StopTimeNearEffect);
-        timeNearPlayed_ = false;
+        // Only a running bar starts the warning: once it is stopped there is nothing to stop.
+        if (std::exchange(timeNearPlayed_, false)) {
+            Messanger::SendMessage(Events::StopTimeNearEffect);
+        }
         return;
     }
     const float deltaTime = platform::Time::deltaTime();

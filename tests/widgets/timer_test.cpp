@@ -170,7 +170,7 @@ TEST_F(TimerTest, TheTimeNearSoundIsAskedForOncePerRunningStretchInTheLastQuarte
     const float width = Width();
     const float seconds = timer->seconds();
     RunFrames(3);
-    EXPECT_EQ(requests->lines, std::vector<std::string>(3, "stop")) << "every paused frame";
+    EXPECT_EQ(requests->lines, std::vector<std::string>{"stop"}) << "at the first paused frame";
     EXPECT_EQ(Width(), width);
     EXPECT_EQ(timer->seconds(), seconds);
     EXPECT_EQ(image->color(), Timer::NearEndColor);
@@ -228,7 +228,7 @@ TEST_F(TimerTest, ALevelOfLessThanOneSecondIsLoggedAndCountedDownAsOneSecond) {
 TEST_F(TimerTest, StartedBeforeAnyLevelItHasNoBarToRunAndKeepsTheTimeNearSoundSilent) {
     timer->StartTimer();
     RunFrames(2);
-    EXPECT_EQ(requests->lines, (std::vector<std::string>{"stop", "stop"}));
+    EXPECT_EQ(requests->lines, std::vector<std::string>{}) << "nothing plays, nothing to stop";
     EXPECT_EQ(timer->width(), std::nullopt);
     EXPECT_EQ(timer->spentTimePiece(), 1);
 }

@@ -5,6 +5,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 
@@ -28,12 +29,16 @@ bool Collider2D::counts() const {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    for (GameObject* object = &gameObject(); object; object = object->parent()) {
-        if (Rigidbody2D* body = object->GetBehaviour<Rigidbody2D>()) {
-            return body;
-        }
+    const std::uint64_t arrangement = gameObject().scene().arrangement();
+    if (foundBody_ && foundBody_->arrangement == arrangement) {
+        return foundBody_->body;
     }
-    return nullptr;
+    Rigidbody2D* found = nullptr;
+    for (GameObject* object = &gameObject(); object && !found; object = object->parent()) {
+        found = object->GetBehaviour<Rigidbody2D>();
+    }
+    foundBody_ = FoundBody{arrangement, found};
+    return found;
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {

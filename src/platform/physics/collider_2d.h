@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/shape_piece.h"
@@ -63,10 +64,17 @@ class Collider2D : public Behaviour {
                            std::vector<ShapePiece>& pieces) const = 0;
 
   private:
+    // The rigid body found last, and the scene's arrangement then: physics asks every step.
+    struct FoundBody {
+        std::uint64_t arrangement = 0;
+        Rigidbody2D* body = nullptr;
+    };
+
     Vec2 offset_;
     bool isTrigger_ = false;
     CollisionFilter filter_;
     std::uint32_t version_ = 0;
+    mutable std::optional<FoundBody> foundBody_;
 };
 
 }  // namespace platform

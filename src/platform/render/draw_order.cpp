@@ -1,6 +1,8 @@
 #include "platform/render/draw_order.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/exception_barrier.h"
@@ -9,24 +11,43 @@
 namespace platform {
 namespace {
 
+// Whether a class of behaviour draws or sorts a group, known once for each: most behaviours do
+// neither, and a cast that fails walks the whole of a class's bases every frame.
+struct Roles {
+    bool drawable;
+    bool group;
+};
+
+Roles RolesOf(Behaviour& behaviour) {
+    thread_local std::unordered_map<const std::type_info*, Roles> known;
+    const auto [found, added] = known.try_emplace(&typeid(behaviour));
+    if (added) {
+        found->second = {dynamic_cast<Drawable*>(&behaviour) != nullptr,
+                         dynamic_cast<SortingGroup*>(&behaviour) != nullptr};
+    }
+    return found->second;
+}
+
 void Collect(const GameObject& object, std::optional<SortKey> groupKey,
              std::vector<DrawItem>& items) {
     if (!object.activeSelf() || object.destroyPending()) {
         return;
     }
     for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
-        if (auto* group = dynamic_cast<SortingGroup*>(&object.BehaviourAt(i))) {
-            if (auto own = group->GroupSortKey()) {
-                groupKey = own;
-            }
+        Behaviour& behaviour = object.BehaviourAt(i);
+        if (!RolesOf(behaviour).group) {
+            continue;
+        }
+        if (auto own = dynamic_cast<SortingGroup&>(behaviour).GroupSortKey()) {
+            groupKey = own;
         }
     }
     for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
         Behaviour& behaviour = object.BehaviourAt(i);
-        auto* drawable = dynamic_cast<Drawable*>(&behaviour);
-        if (!drawable || !behaviour.shown()) {
+        if (!behaviour.shown() || !RolesOf(behaviour).drawable) {
             continue;
         }
+        auto* drawable = dynamic_cast<Drawable*>(&behaviour);
         if (auto own = drawable->OwnSortKey()) {
             items.push_back({drawable, &behaviour, *own});
         } else if (groupKey) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,8 @@ class Transform;
 // A piece of behaviour attached to a scene object. The scene calls its steps:
 // - Wake, once, when it is first on a shown object (at once when added to one), then OnShown;
 // - Start, once, before its first Frame;
-// - Frame and LateFrame, every frame while its object is shown;
+// - Frame and LateFrame, every frame while its object is shown (a behaviour that leaves either
+//   as it is here is called for it once and then passed over);
 // - OnShown and OnHidden whenever its object's place in the shown hierarchy changes;
 // - OnDestroyed, once, at the end of the frame in which it or its object was destroyed (after
 //   OnHidden when it was shown), if it ever woke.
@@ -49,8 +51,8 @@ class Behaviour {
     virtual void Wake() {}
     virtual void OnShown() {}
     virtual void Start() {}
-    virtual void Frame() {}
-    virtual void LateFrame() {}
+    virtual void Frame() { withoutFrame_ = true; }
+    virtual void LateFrame() { withoutLateFrame_ = true; }
     virtual void OnHidden() {}
     virtual void OnDestroyed() {}
 
@@ -59,11 +61,16 @@ class Behaviour {
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;
+    // Its place in the scene's order of steps: the order in which behaviours were added.
+    std::uint64_t serial_ = 0;
     bool woken_ = false;
     bool started_ = false;
     std::optional<std::string> startFailure_;
     bool shown_ = false;
     bool destroyPending_ = false;
+    // Set by the steps above when a class has none of its own.
+    bool withoutFrame_ = false;
+    bool withoutLateFrame_ = false;
 };
 
 }  // namespace platform

@@ -32,6 +32,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     from.erase(it);
     parent_ = parent;
     OwnerList().push_back(std::move(self));
+    ++scene_.arrangement_;
 
     if (keepWorldPosition) {
         Transform* up = transform_->parent();
@@ -114,6 +115,9 @@ bool GameObject::activeInHierarchy() const {
 }
 
 bool GameObject::destroyPending() const {
+    if (!scene_.objectDestroyPending_) {
+        return false;
+    }
     for (const GameObject* object = this; object; object = object->parent_) {
         if (object->destroyPending_) {
             return true;

@@ -27,7 +27,11 @@ Vec2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
-    const Vec2 extent = size();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    const Vec2 extent = Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     const Vec2 lowerLeft = -Scale(pivot_, extent);
     return {lowerLeft.x, lowerLeft.y, extent.x, extent.y};
 }
@@ -40,7 +44,11 @@ std::array<Vec2, 4> RectTransform::WorldCorners() const {
 }
 
 Vec3 RectTransform::localPosition() const {
-    return {AnchorReference(ParentRect()) + anchoredPosition_, localPosition_.z};
+    return LocalPositionIn(ParentRect());
+}
+
+Vec3 RectTransform::LocalPositionIn(const Rect& parentRect) const {
+    return {AnchorReference(parentRect) + anchoredPosition_, localPosition_.z};
 }
 
 void RectTransform::SetLocalPosition(Vec3 position) {

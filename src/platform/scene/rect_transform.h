@@ -47,6 +47,10 @@ class RectTransform : public Transform {
     Vec3 localPosition() const override;
     void SetLocalPosition(Vec3 position) override;
 
+  protected:
+    Vec3 LocalPositionIn(const Rect& parentRect) const override;
+    Rect RectIn(const Rect& parentRect) const override;
+
   private:
     // The parent's rectangle in the parent's own coordinates.
     Rect ParentRect() const;

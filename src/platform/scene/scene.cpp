@@ -69,11 +69,13 @@ bool Scene::Contains(const Behaviour* behaviour) const {
 void Scene::Destroy(GameObject& object) {
     object.destroyPending_ = true;
     objectsDestroyed_ = true;
+    objectDestroyPending_ = true;
 }
 
 void Scene::Destroy(Behaviour& behaviour) {
     if (!behaviour.destroyPending_) {
         behaviour.destroyPending_ = true;
+        ++arrangement_;
         destroyedBehaviours_.push_back(&behaviour);
     }
 }
@@ -87,9 +89,9 @@ void Scene::RunFrame(float deltaTime) {
         stages_.physics();
     }
     RunStarts();
-    RunSteps(&Behaviour::Frame, "Frame");
+    RunSteps(frameSteps_, &Behaviour::Frame, &Behaviour::withoutFrame_, "Frame");
     routines_.ResumeReady();
-    RunSteps(&Behaviour::LateFrame, "LateFrame");
+    RunSteps(lateFrameSteps_, &Behaviour::LateFrame, &Behaviour::withoutLateFrame_, "LateFrame");
     if (stages_.render) {
         stages_.render();
     }
@@ -97,7 +99,27 @@ void Scene::RunFrame(float deltaTime) {
 }
 
 void Scene::Register(Behaviour& behaviour) {
+    behaviour.serial_ = ++lastSerial_;
+    ++arrangement_;
     behaviours_.push_back(&behaviour);
+}
+
+void Scene::Enqueue(Behaviour& behaviour) {
+    if (!behaviour.started_) {
+        queueEdits_ += waiting_.emplace(behaviour.serial_, &behaviour).second;
+        return;
+    }
+    if (!behaviour.withoutFrame_) {
+        queueEdits_ += frameSteps_.emplace(behaviour.serial_, &behaviour).second;
+    }
+    if (!behaviour.withoutLateFrame_) {
+        queueEdits_ += lateFrameSteps_.emplace(behaviour.serial_, &behaviour).second;
+    }
+}
+
+void Scene::Dequeue(Behaviour& behaviour) {
+    queueEdits_ += waiting_.erase(behaviour.serial_) + frameSteps_.erase(behaviour.serial_) +
+                   lateFrameSteps_.erase(behaviour.serial_);
 }
 
 void Scene::SyncShown(GameObject& top) {
@@ -126,9 +148,11 @@ void Scene::SyncShown(Behaviour& behaviour, bool shown) {
             }
         }
         behaviour.shown_ = true;
+        Enqueue(behaviour);
         RunGuarded(&object, &behaviour, "OnShown", [&] { behaviour.OnShown(); });
     } else {
         behaviour.shown_ = false;
+        Dequeue(behaviour);
         routines_.StopAll(behaviour);
         RunGuarded(&object, &behaviour, "OnHidden", [&] { behaviour.OnHidden(); });
     }
@@ -139,25 +163,43 @@ bool Scene::Runnable(const Behaviour& behaviour) {
 }
 
 void Scene::RunStarts() {
-    // A behaviour added by another's start starts in the same pass.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour& behaviour = *behaviours_[i];
+    // In the order the behaviours were added, as the steps go: one added or shown by another's
+    // start, after it in that order, starts in the same pass; one before it, in the next frame.
+    for (auto next = waiting_.begin(); next != waiting_.end();) {
+        const std::uint64_t serial = next->first;
+        Behaviour& behaviour = *next->second;
+        waiting_.erase(next);
+        ++queueEdits_;
         if (!behaviour.started_ && Runnable(behaviour)) {
             behaviour.started_ = true;
+            ++startsRun_;
             behaviour.startFailure_ =
                 RunGuarded(behaviour.gameObject_, &behaviour, "Start", [&] { behaviour.Start(); });
+            if (Runnable(behaviour)) {
+                Enqueue(behaviour);
+            }
         }
+        next = waiting_.upper_bound(serial);
     }
 }
 
-void Scene::RunSteps(void (Behaviour::*step)(), std::string_view stepName) {
-    // Behaviours added during the pass have not started yet and wait for the next frame.
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& behaviour = *behaviours_[i];
-        if (behaviour.started_ && Runnable(behaviour)) {
+void Scene::RunSteps(Queue& queue, void (Behaviour::*step)(), bool Behaviour::*without,
+                     std::string_view stepName) {
+    // Behaviours added during the pass have not started yet and wait for the next frame; one
+    // shown during the pass steps in it when it comes after the step that showed it.
+    const std::uint64_t lastBefore = lastSerial_;
+    for (auto next = queue.begin(); next != queue.end() && next->first <= lastBefore;) {
+        const std::uint64_t serial = next->first;
+        Behaviour& behaviour = *next->second;
+        const std::uint64_t edits = queueEdits_;
+        if (Runnable(behaviour)) {
             RunGuarded(behaviour.gameObject_, &behaviour, stepName, [&] { (behaviour.*step)(); });
+            if (behaviour.*without) {
+                queueEdits_ += queue.erase(serial);
+            }
         }
+        // A step that showed or hid behaviours may have moved what comes next.
+        next = edits == queueEdits_ ? std::next(next) : queue.upper_bound(serial);
     }
 }
 
@@ -189,7 +231,10 @@ void Scene::RemoveDestroyed() {
     if (!gone.empty()) {
         const std::unordered_set<Behaviour*> goneSet(gone.begin(), gone.end());
         std::erase_if(behaviours_, [&](Behaviour* behaviour) { return goneSet.count(behaviour); });
+        ++arrangement_;
     }
+    // Every object marked has gone with its subtree.
+    objectDestroyPending_ = false;
 }
 
 void Scene::CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
@@ -205,6 +250,7 @@ void Scene::CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
 
 void Scene::Finalize(GameObject& top, std::vector<Behaviour*>& gone) {
     top.destroyPending_ = true;
+    objectDestroyPending_ = true;
     for (std::size_t i = 0; i < top.behaviours_.size(); ++i) {
         Finalize(*top.behaviours_[i], gone);
     }
@@ -217,6 +263,8 @@ void Scene::Finalize(Behaviour& behaviour, std::vector<Behaviour*>& gone) {
     GameObject& object = *behaviour.gameObject_;
     // Marked first, so that nothing its last steps do can show it again.
     behaviour.destroyPending_ = true;
+    ++arrangement_;
+    Dequeue(behaviour);
     routines_.StopAll(behaviour);
     if (behaviour.shown_) {
         behaviour.shown_ = false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +52,12 @@ class Scene {
     void Destroy(Behaviour& behaviour);
 
     void RunFrame(float deltaTime);
+    // How many start steps have run: what only a start changes stays as it was while this does.
+    std::uint64_t startsRun() const { return startsRun_; }
+    // How many times a behaviour was added, destroyed or taken away, or an object moved to
+    // another parent: what is found by looking for behaviours up or down the hierarchy stays
+    // found while this stands.
+    std::uint64_t arrangement() const { return arrangement_; }
     FrameStages& stages() { return stages_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -63,8 +71,15 @@ class Scene {
     void SyncShown(Behaviour& behaviour, bool shown);
     std::vector<std::unique_ptr<GameObject>>& Roots() { return roots_; }
 
+    // Behaviours by their serial, the order in which they were added.
+    using Queue = std::map<std::uint64_t, Behaviour*>;
+
+    // Puts a shown behaviour in line for its start or its steps, and takes a hidden one out.
+    void Enqueue(Behaviour& behaviour);
+    void Dequeue(Behaviour& behaviour);
     void RunStarts();
-    void RunSteps(void (Behaviour::*step)(), std::string_view stepName);
+    void RunSteps(Queue& queue, void (Behaviour::*step)(), bool Behaviour::*without,
+                  std::string_view stepName);
     void RemoveDestroyed();
     // Hides and destroys every behaviour of the subtree, noting them in `gone`.
     void Finalize(GameObject& top, std::vector<Behaviour*>& gone);
@@ -79,8 +94,22 @@ class Scene {
     Scene* previousActive_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> behaviours_;
+    std::uint64_t lastSerial_ = 0;
+    std::uint64_t startsRun_ = 0;
+    // The shown behaviours that have not started, and the started ones that are shown, less
+    // those found to have no frame step or no late frame step: a frame walks only these.
+    Queue waiting_;
+    Queue frameSteps_;
+    Queue lateFrameSteps_;
+    // Counts the entries put in or taken out of the queues, so that a pass knows when its place
+    // in one must be found again.
+    std::uint64_t queueEdits_ = 0;
     std::vector<Behaviour*> destroyedBehaviours_;
     bool objectsDestroyed_ = false;
+    // Whether an object of the scene is marked to be destroyed: until one is, no object asks its
+    // parents.
+    bool objectDestroyPending_ = false;
+    std::uint64_t arrangement_ = 0;
     RoutineScheduler routines_;
     FrameStages stages_;
 };

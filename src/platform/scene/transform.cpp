@@ -10,10 +10,23 @@ Transform* Transform::parent() const {
 }
 
 Affine Transform::LocalToWorld() const {
-    const Affine local =
-        Affine::FromTranslationRotationScale(localPosition().xy(), localRotation_, localScale_);
+    Rect ownRect;
+    return LocalToWorld(ownRect);
+}
+
+Affine Transform::LocalToWorld(Rect& ownRect) const {
     const Transform* up = parent();
-    return up ? up->LocalToWorld() * local : local;
+    Rect parentRect;
+    const Affine parentToWorld = up ? up->LocalToWorld(parentRect) : Affine{};
+    ownRect = RectIn(parentRect);
+    const Affine local = Affine::FromTranslationRotationScale(LocalPositionIn(parentRect).xy(),
+                                                              localRotation_, localScale_);
+    return up ? parentToWorld * local : local;
+}
+
+float Transform::WorldZ() const {
+    const Transform* up = parent();
+    return up ? up->WorldZ() + localPosition_.z : localPosition_.z;
 }
 
 Vec3 Transform::position() const {
@@ -22,7 +35,7 @@ Vec3 Transform::position() const {
     if (!up) {
         return local;
     }
-    return {up->TransformPoint(local.xy()), up->position().z + local.z};
+    return {up->TransformPoint(local.xy()), up->WorldZ() + local.z};
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -43,9 +43,19 @@ class Transform {
     Vec2 lossyScale() const;
 
   protected:
+    // The local position and the own rectangle (none for a plain transform) that a parent's
+    // rectangle gives: the world map goes down the chain once, each rectangle computed once.
+    virtual Vec3 LocalPositionIn(const Rect&) const { return localPosition_; }
+    virtual Rect RectIn(const Rect&) const { return {}; }
+
     Vec3 localPosition_;
 
   private:
+    // The world map, with this transform's own rectangle in `ownRect`.
+    Affine LocalToWorld(Rect& ownRect) const;
+    // The sum of the local depths up the chain, the root's first.
+    float WorldZ() const;
+
     GameObject& owner_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};

@@ -568,6 +568,7 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
     unsaved_.insert_or_assign(std::string(key), value);
+    ++changes_;
     SaveUnlessInAction();
 }
 
@@ -586,6 +587,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     unsaved_.insert_or_assign(std::string(key), std::nullopt);
+    ++changes_;
     SaveUnlessInAction();
 }
 

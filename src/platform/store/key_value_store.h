@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,6 +63,10 @@ class KeyValueStore {
     // Every stored pair, in byte order of the keys.
     std::vector<Entry> Entries() const;
 
+    // How many sets and deletes the run has made: a reader that keeps a value it read knows that
+    // it still holds while this count stands.
+    std::uint64_t changes() const { return changes_; }
+
     // True when nothing is written to disk, asked for or fallen back to.
     bool IsInMemory() const { return inMemory_; }
 
@@ -87,6 +92,7 @@ class KeyValueStore {
     // What the run changed and the file does not hold yet, by key; none for a deleted key.
     std::map<std::string, std::optional<int>, std::less<>> unsaved_;
     int openActions_ = 0;
+    std::uint64_t changes_ = 0;
     // Whether the last save failed, and was said so.
     bool saveFailed_ = false;
     mutable std::set<std::string, std::less<>> reportedKeys_;

@@ -5,6 +5,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/ui/material.h"
 #include "platform/ui/outline.h"
@@ -39,6 +40,14 @@ bool Graphic::Contains(Vec2 screenPoint) const {
     return rect.rect().Contains(rect.InverseTransformPoint(screenPoint));
 }
 
+const Outline* Graphic::FindOutline() {
+    const std::uint64_t arrangement = gameObject().scene().arrangement();
+    if (!foundOutline_ || foundOutline_->arrangement != arrangement) {
+        foundOutline_ = FoundOutline{arrangement, gameObject().GetBehaviour<Outline>()};
+    }
+    return foundOutline_->outline;
+}
+
 void Graphic::DrawLocal(Renderer& renderer, Texture& texture, std::span<const LocalVertex> vertices,
                         std::span<const int> indices, Material* material) {
     const Affine toScreen = rectTransform().LocalToWorld();
@@ -49,7 +58,7 @@ void Graphic::DrawLocal(Renderer& renderer, Texture& texture, std::span<const Lo
         }
     };
     const Color own = color_ * tint_;
-    if (const auto* outline = gameObject().GetBehaviour<Outline>(); outline && outline->shown()) {
+    if (const Outline* outline = FindOutline(); outline && outline->shown()) {
         Color effect = outline->effectColor;
         if (outline->useGraphicAlpha) {
             effect.a *= own.a;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,6 +15,7 @@
 namespace platform {
 
 class Material;
+class Outline;
 
 // A corner of a UI triangle in the object's own units, with its texture coordinates (0 to 1, y
 // down as textures are stored).
@@ -46,6 +49,14 @@ class Graphic : public Behaviour, public Drawable {
                    std::span<const int> indices, Material* material = nullptr);
 
   private:
+    // The outline on the object, looked for again only once the scene's arrangement changed.
+    const Outline* FindOutline();
+
+    struct FoundOutline {
+        std::uint64_t arrangement = 0;
+        const Outline* outline = nullptr;
+    };
+
     Color color_ = Color::White();
     Color tint_ = Color::White();
     Color tintFrom_ = Color::White();
@@ -54,6 +65,7 @@ class Graphic : public Behaviour, public Drawable {
     float tintSeconds_ = 0;
     // The triangles placed on the screen, kept so that drawing them again allocates nothing.
     std::vector<Vertex> placed_;
+    std::optional<FoundOutline> foundOutline_;
 };
 
 }  // namespace platform

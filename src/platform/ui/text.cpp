@@ -56,19 +56,23 @@ void Text::Draw(Renderer& renderer) {
                                 std::max(1, static_cast<int>(std::lround(maxSize * pixels)))};
     }
     const Vec2 box{std::round(rect.width * pixels), std::round(rect.height * pixels)};
-    auto image = DrawnTexts().Get(Fonts::Get(font), text_, box, style);
-    if (!image || !image->surface) {
-        return;
-    }
-    if (image != image_) {
-        image_ = image;
-        texture_ = Texture::FromSurface(SDL_DuplicateSurface(image->surface.get()), "text");
+    if (!image_ || laidOut_.text != text_ || laidOut_.font != font || laidOut_.box != box ||
+        laidOut_.style != style) {
+        auto image = DrawnTexts().Get(Fonts::Get(font), text_, box, style);
+        if (!image || !image->surface) {
+            return;
+        }
+        if (image != image_) {
+            image_ = image;
+            texture_ = Texture::FromSurface(SDL_DuplicateSurface(image->surface.get()), "text");
+        }
+        laidOut_ = {font, text_, box, style};
     }
     if (!texture_) {
         return;
     }
     // The image's placement is in pixels from the box's lower-left corner.
-    const Rect& at = image->placement;
+    const Rect& at = image_->placement;
     const Vec2 lowerLeft = rect.min() + at.min() * (1 / pixels);
     const Vec2 upperRight = rect.min() + at.max() * (1 / pixels);
     const LocalVertex corners[] = {

@@ -37,7 +37,16 @@ class Text : public Graphic {
     void Draw(Renderer& renderer) override;
 
   private:
+    // What the image in hand was laid out for: a label drawn again as it was looks nothing up.
+    struct LaidOut {
+        std::string font;
+        std::string text;
+        Vec2 box;
+        TextStyle style;
+    };
+
     std::string text_;
+    LaidOut laidOut_;
     std::shared_ptr<const TextImage> image_;
     std::shared_ptr<Texture> texture_;
 };

@@ -7,7 +7,9 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/polygon_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/scene.h"
+#include "support/frame_step.h"
 
 namespace platform {
 namespace {
@@ -157,6 +159,29 @@ TEST(ColliderOverlapPoint, OnlyAShownObjectThatStaysCounts) {
     EXPECT_TRUE(circle.OverlapPoint({0, 0}));
     scene.Destroy(board);
     EXPECT_FALSE(circle.OverlapPoint({0, 0}));
+}
+
+TEST(ColliderAttachedRigidbody, IsTheNearestBodyUpTheHierarchyAsItNowStands) {
+    Scene scene;
+    GameObject& shelf = scene.CreateObject("Shelf");
+    GameObject& row = scene.CreateObject("Row", &shelf);
+    GameObject& emoji = scene.CreateObject("Emoji", &row);
+    auto& box = emoji.AddBehaviour<BoxCollider2D>();
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+
+    auto& shelfBody = shelf.AddBehaviour<Rigidbody2D>();
+    EXPECT_EQ(box.attachedRigidbody(), &shelfBody);
+    auto& rowBody = row.AddBehaviour<Rigidbody2D>();
+    EXPECT_EQ(box.attachedRigidbody(), &rowBody) << "the nearer one";
+
+    scene.Destroy(rowBody);
+    EXPECT_EQ(box.attachedRigidbody(), &shelfBody) << "one being destroyed no longer carries it";
+    GameObject& floor = scene.CreateObject("Floor");
+    emoji.SetParent(&floor);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr) << "moved away from every body";
+    scene.RunFrame(testing_support::kStep);
+    emoji.SetParent(&shelf);
+    EXPECT_EQ(box.attachedRigidbody(), &shelfBody);
 }
 
 }  // namespace

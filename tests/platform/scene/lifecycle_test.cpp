@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,6 +145,138 @@ TEST(Lifecycle, BehaviourAddedDuringAFrameStartsInTheNext) {
     scene.RunFrame(kStep);
     EXPECT_EQ(journal,
               (Journal{"late:Wake", "late:OnShown", "late:Start", "late:Frame", "late:LateFrame"}));
+}
+
+// Notes its starts and steps as "name:Step" and runs what it is given at each.
+class ScriptedSteps : public Behaviour {
+  public:
+    ScriptedSteps(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+
+    std::function<void()> onStart;
+    std::function<void()> onFrame;
+
+  protected:
+    void Start() override { Note("Start", onStart); }
+    void Frame() override { Note("Frame", onFrame); }
+
+  private:
+    void Note(const char* step, const std::function<void()>& action) {
+        journal_.push_back(name_ + ":" + step);
+        if (action) {
+            action();
+        }
+    }
+
+    Journal& journal_;
+    std::string name_;
+};
+
+// Has a late frame step and no frame step of its own.
+class LateStepOnly : public Behaviour {
+  public:
+    explicit LateStepOnly(Journal& journal) : journal_(journal) {}
+
+  protected:
+    void LateFrame() override { journal_.push_back("late:LateFrame"); }
+
+  private:
+    Journal& journal_;
+};
+
+TEST(Lifecycle, StartsAndStepsGoInTheOrderTheBehavioursWereAdded) {
+    // Three behaviours added in this order, each on an object of its own.
+    struct Three {
+        Scene& scene;
+        ScriptedSteps& a;
+        ScriptedSteps& b;
+        ScriptedSteps& c;
+        void Run(Journal& journal, int frames) {
+            for (int i = 0; i < frames; ++i) {
+                journal.push_back("--");
+                scene.RunFrame(kStep);
+            }
+        }
+    };
+    const auto show = [](Behaviour& behaviour, bool shown) {
+        behaviour.gameObject().SetActive(shown);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Three&, Journal&)> act;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"shown in another order, they start in the order added",
+         [&](Three& t, Journal& journal) {
+             show(t.a, false);
+             show(t.b, false);
+             show(t.c, false);
+             show(t.c, true);
+             show(t.a, true);
+             t.Run(journal, 1);
+         },
+         {"--", "a:Start", "c:Start", "a:Frame", "c:Frame"}},
+        {"a start shows one added after it: it starts in the same pass; one before it, next frame",
+         [&](Three& t, Journal& journal) {
+             show(t.a, false);
+             show(t.c, false);
+             t.b.onStart = [&] {
+                 show(t.a, true);
+                 show(t.c, true);
+             };
+             t.Run(journal, 2);
+         },
+         {"--", "b:Start", "c:Start", "b:Frame", "c:Frame", "--", "a:Start", "a:Frame", "b:Frame",
+          "c:Frame"}},
+        {"a step shows one added after it: it steps in the same pass; one before it, next frame",
+         [&](Three& t, Journal& journal) {
+             t.Run(journal, 1);
+             show(t.a, false);
+             show(t.c, false);
+             t.b.onFrame = [&] {
+                 show(t.a, true);
+                 show(t.c, true);
+                 t.b.onFrame = nullptr;
+             };
+             t.Run(journal, 2);
+         },
+         {"--", "a:Start", "b:Start", "c:Start", "a:Frame", "b:Frame", "c:Frame", "--", "b:Frame",
+          "c:Frame", "--", "a:Frame", "b:Frame", "c:Frame"}},
+        {"hidden by an earlier step, it misses that pass and steps again once shown",
+         [&](Three& t, Journal& journal) {
+             t.a.onFrame = [&] { show(t.c, false); };
+             t.Run(journal, 1);
+             t.a.onFrame = nullptr;
+             show(t.c, true);
+             t.Run(journal, 1);
+         },
+         {"--", "a:Start", "b:Start", "c:Start", "a:Frame", "b:Frame", "--", "a:Frame", "b:Frame",
+          "c:Frame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Scene scene;
+        Three three{scene, scene.CreateObject("A").AddBehaviour<ScriptedSteps>(journal, "a"),
+                    scene.CreateObject("B").AddBehaviour<ScriptedSteps>(journal, "b"),
+                    scene.CreateObject("C").AddBehaviour<ScriptedSteps>(journal, "c")};
+        c.act(three, journal);
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+TEST(Lifecycle, ABehaviourWithOnlyALateStepTakesItEveryFrameItIsShown) {
+    Journal journal;
+    Scene scene;
+    GameObject& object = scene.CreateObject("Object");
+    object.AddBehaviour<LateStepOnly>(journal);
+    scene.RunFrame(kStep);
+    scene.RunFrame(kStep);
+    object.SetActive(false);
+    scene.RunFrame(kStep);
+    object.SetActive(true);
+    scene.RunFrame(kStep);
+    EXPECT_EQ(journal, (Journal{"late:LateFrame", "late:LateFrame", "late:LateFrame"}));
 }
 
 TEST(Lifecycle, LaterStepsOfAFrameStillSeeTheShownStateTheFrameBeganWith) {

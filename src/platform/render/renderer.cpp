@@ -120,6 +120,10 @@ Renderer::Renderer(const Settings& settings)
         if (!headless_) {
             threads.emplace();
         }
+        // Pictures are drawn in order, never tested for depth: a depth buffer would cost the
+        // window's size in memory again (8 MiB at 1080 × 1920 where GL draws on the CPU).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         window_ = CreateWindow(settings);
         renderer_ = window_ ? CreateBestRenderer(window_, !headless_) : nullptr;
     }

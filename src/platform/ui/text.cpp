@@ -1,7 +1,5 @@
 #include "platform/ui/text.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -57,16 +55,10 @@ void Text::Draw(Renderer& renderer) {
     }
     const Vec2 box{std::round(rect.width * pixels), std::round(rect.height * pixels)};
     auto image = DrawnTexts().Get(Fonts::Get(font), text_, box, style);
-    if (!image || !image->surface) {
+    if (!image || !image->texture) {
         return;
     }
-    if (image != image_) {
-        image_ = image;
-        texture_ = Texture::FromSurface(SDL_DuplicateSurface(image->surface.get()), "text");
-    }
-    if (!texture_) {
-        return;
-    }
+    image_ = image;
     // The image's placement is in pixels from the box's lower-left corner.
     const Rect& at = image->placement;
     const Vec2 lowerLeft = rect.min() + at.min() * (1 / pixels);
@@ -78,7 +70,7 @@ void Text::Draw(Renderer& renderer) {
         {{lowerLeft.x, upperRight.y}, {0, 0}},
     };
     static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-    DrawLocal(renderer, *texture_, corners, kQuad);
+    DrawLocal(renderer, *image->texture, corners, kQuad);
 }
 
 }  // namespace platform

@@ -38,8 +38,8 @@ class Text : public Graphic {
 
   private:
     std::string text_;
+    // The image last drawn, whose texture the label keeps while it lives.
     std::shared_ptr<const TextImage> image_;
-    std::shared_ptr<Texture> texture_;
 };
 
 }  // namespace platform

@@ -43,20 +43,22 @@ void BlurMaterial::Draw(platform::Renderer& renderer, platform::Texture& texture
         std::min(wanted.y + wanted.height, static_cast<float>(renderer.height())) -
             std::max(wanted.y, 0.0f)};
     const std::uint64_t frame = platform::Time::frameCount();
-    const bool stale =
-        !copy_ || region != copiedRegion_ || renderer.width() != copiedScreenWidth_ ||
-        renderer.height() != copiedScreenHeight_ ||
-        platform::Renderer::LiveGeneration() != copiedRenderer_ || frame > lastDrawnFrame_ + 1;
+    std::shared_ptr<platform::Texture> copy = copy_.lock();
+    const bool stale = !copy || region != copiedRegion_ || renderer.width() != copiedScreenWidth_ ||
+                       renderer.height() != copiedScreenHeight_ ||
+                       platform::Renderer::LiveGeneration() != copiedRenderer_ ||
+                       frame > lastDrawnFrame_ + 1;
     lastDrawnFrame_ = frame;
     if (stale && region.width > 0 && region.height > 0) {
-        copy_ = platform::BlurredFrameCopy(renderer, region, radius_, downscale_);
+        copy = platform::BlurredFrameCopy(renderer, region, radius_, downscale_);
+        copy_ = copy;
         copiedRegion_ = region;
         copiedScreenWidth_ = renderer.width();
         copiedScreenHeight_ = renderer.height();
         copiedRenderer_ = platform::Renderer::LiveGeneration();
         ++copiesMade_;
     }
-    if (copy_ && region == copiedRegion_) {
+    if (copy && region == copiedRegion_) {
         // Texture rows run from the top, the screen's y up.
         const platform::Vertex quad[] = {
             {region.min(), {0, 1}, platform::Color::White()},
@@ -65,7 +67,7 @@ void BlurMaterial::Draw(platform::Renderer& renderer, platform::Texture& texture
             {{region.x, region.y + region.height}, {0, 0}, platform::Color::White()},
         };
         static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-        renderer.Draw(*copy_, quad, kQuad);
+        renderer.Draw(*copy, quad, kQuad);
     }
     renderer.Draw(texture, vertices, indices);
 }

@@ -12,7 +12,8 @@ namespace trio {
 // Shows, under its image, a blurred copy of what the frame holds behind the image's rectangle.
 // The copy is made once and kept while the rectangle and the screen stay the same and the image is
 // drawn frame after frame; an image shown again after a pause copies afresh, as what lies behind
-// it has changed.
+// it has changed. Only the frames that draw the copy hold it: a screen's worth of pixels goes with
+// the last of them, not with the material, which lives as long as the game.
 class BlurMaterial : public platform::Material {
   public:
     BlurMaterial(std::string name, int radius, int downscale);
@@ -22,11 +23,13 @@ class BlurMaterial : public platform::Material {
 
     // How many copies it has blurred, for tests.
     int copiesMade() const { return copiesMade_; }
+    // Whether a copy is held, by a frame that draws it.
+    bool holdsCopy() const { return !copy_.expired(); }
 
   private:
     int radius_;
     int downscale_;
-    std::shared_ptr<platform::Texture> copy_;
+    std::weak_ptr<platform::Texture> copy_;
     platform::Rect copiedRegion_;
     int copiedScreenWidth_ = 0;
     int copiedScreenHeight_ = 0;

@@ -90,9 +90,13 @@ TEST(BlurMaterial, ThePanelShowsWhatLiesBehindItBlurredAndCopiesOncePerChange) {
     renderer.EndFrame();
     EXPECT_EQ(blur->copiesMade(), 2) << "copied again for the new rectangle";
 
+    EXPECT_TRUE(blur->holdsCopy());
     panel.gameObject().SetActive(false);
-    scene.RunFrame(1.0f / 60);
-    renderer.EndFrame();
+    for (int frame = 0; frame < 2; ++frame) {
+        scene.RunFrame(1.0f / 60);
+        renderer.EndFrame();
+    }
+    EXPECT_FALSE(blur->holdsCopy()) << "the copy goes with the last frame that drew it";
     panel.gameObject().SetActive(true);
     scene.RunFrame(1.0f / 60);
     renderer.EndFrame();

@@ -44,12 +44,12 @@ class MixerSamples {
         }
     }
     // Waits for the samples; null when they did not decode, which the log says the first time,
-    // naming the clip at `path`.
+    // naming the clip at `path`, or were not decoded for a device that nobody hears.
     Mix_Chunk* chunk(const std::string& path) {
         if (decoding_.valid()) {
             Decoded decoded = decoding_.get();
             chunk_ = decoded.chunk;
-            if (!chunk_) {
+            if (!chunk_ && !decoded.error.empty()) {
                 Log::Error("audio clip \"" + path + "\" not played: " + decoded.error);
             }
         }
@@ -97,11 +97,13 @@ MixerSamples::Decoded DecodeSamples(std::span<const std::uint8_t> bytes) {
 }
 
 // On a worker thread once the device is open, with a copy of the file's bytes of its own, let go
-// once decoded.
+// once decoded. A device that plays to no one gets no samples: the clip plays as silence.
 MixerSamples::Decoded DecodeOnWorker(std::vector<std::uint8_t> bytes,
                                      std::shared_future<MixerDevice> device) {
-    MixerSamples::Decoded decoded =
-        device.get().open ? DecodeSamples(bytes) : MixerSamples::Decoded{nullptr, kNotOpen};
+    const MixerDevice& opened = device.get();
+    MixerSamples::Decoded decoded = !opened.open ? MixerSamples::Decoded{nullptr, kNotOpen}
+                                    : opened.format.silent ? MixerSamples::Decoded{}
+                                                           : DecodeSamples(bytes);
     // SDL lets go of a thread's error text by itself only on threads it started.
     SDL_TLSCleanup();
     return decoded;
@@ -224,8 +226,13 @@ void MixerBackend::Play(int channel, const AudioClip& clip, bool loop, float vol
     if (!sound || channel < 0) {
         return;
     }
-    requests_[channel] = {sound->samples(), sound->music(), sound->music() != nullptr,
-                          clip.path(),      loop,           volume};
+    requests_[channel] = {sound->samples(),
+                          sound->music(),
+                          sound->music() != nullptr,
+                          clip.path(),
+                          sound->length(),
+                          loop,
+                          volume};
     if (Waiting(channel) && IsOpen()) {
         // What the channel played stops now, not when the new sound is ready.
         Halt(channel);
@@ -333,9 +340,31 @@ void MixerBackend::Start(int channel, const Request& request,
         return;
     }
     Mix_Chunk* chunk = samples ? samples->chunk(request.path) : nullptr;
+    if (!chunk && samples && device.format.silent) {
+        // Its channel plays silence for the clip's length, as the samples would have lasted.
+        const int milliseconds =
+            request.loop ? -1 : std::max(1, static_cast<int>(std::lround(request.seconds * 1000)));
+        chunk = Carrier(device);
+        if (Mix_PlayChannelTimed(channel, chunk, -1, milliseconds) < 0) {
+            Log::Error("audio clip \"" + request.path + "\" not played: " + Mix_GetError());
+        }
+        return;
+    }
     if (chunk && Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
         Log::Error("audio clip \"" + request.path + "\" not played: " + Mix_GetError());
     }
+}
+
+Mix_Chunk* MixerBackend::Carrier(const MixerDevice& device) const {
+    if (!carrier_) {
+        constexpr int kCarrierFrames = 1024;
+        carrierSilence_.assign(static_cast<std::size_t>(kCarrierFrames) * device.format.channels *
+                                   (SDL_AUDIO_BITSIZE(device.format.format) / 8),
+                               0);
+        carrier_ =
+            Mix_QuickLoad_RAW(carrierSilence_.data(), static_cast<Uint32>(carrierSilence_.size()));
+    }
+    return carrier_;
 }
 
 void MixerBackend::StartStream(int channel, const Request& request,
@@ -348,17 +377,9 @@ void MixerBackend::StartStream(int channel, const Request& request,
         Log::Error("audio clip \"" + request.path + "\" not played: " + error.what());
         return;
     }
-    if (!carrier_) {
-        constexpr int kCarrierFrames = 1024;
-        carrierSilence_.assign(static_cast<std::size_t>(kCarrierFrames) * device.format.channels *
-                                   (SDL_AUDIO_BITSIZE(device.format.format) / 8),
-                               0);
-        carrier_ =
-            Mix_QuickLoad_RAW(carrierSilence_.data(), static_cast<Uint32>(carrierSilence_.size()));
-    }
     // The channel is quiet after Halt, so the feed stays until the channel is halted again.
     Mix_RegisterEffect(channel, FeedStream, nullptr, stream.get());
-    if (Mix_PlayChannel(channel, carrier_, -1) < 0) {
+    if (Mix_PlayChannel(channel, Carrier(device), -1) < 0) {
         Mix_UnregisterAllEffects(channel);
         Log::Error("audio clip \"" + request.path + "\" not played: " + Mix_GetError());
         return;

@@ -24,8 +24,10 @@ class MixerSamples;
 // The device opens on a thread of its own while the game goes on. An OGG file streams: its
 // bytes are kept and decoded a piece at a time as it plays, fed into its channel from SDL's
 // audio thread. A WAV whose header gives its length decodes whole on a worker thread once the
-// device is open. A play asked for before the device is open or its samples are ready waits for
-// them, counting as playing, and starts on the first call on its channel or Update after.
+// device is open; on a device that plays to no one (SDL's "dummy" driver) it decodes nothing and
+// plays silence for its length. A play asked for before the device is open or its samples are
+// ready waits for them, counting as playing, and starts on the first call on its channel or
+// Update after.
 class MixerBackend : public AudioBackend {
   public:
     // Starts opening the device on `driver` (SDL's own choice when empty; see OpenMixerDevice,
@@ -53,6 +55,7 @@ class MixerBackend : public AudioBackend {
         std::weak_ptr<const OggBytes> music;
         bool streamed;
         std::string path;
+        double seconds;
         bool loop;
         float volume;
     };
@@ -67,6 +70,9 @@ class MixerBackend : public AudioBackend {
                const MixerDevice& device) const;
     void StartStream(int channel, const Request& request, std::shared_ptr<const OggBytes> music,
                      const MixerDevice& device) const;
+    // A looping chunk of silence, made on first need: a streaming channel plays it, its samples
+    // replaced by the stream's as they are mixed, and so does a clip on a silent device.
+    Mix_Chunk* Carrier(const MixerDevice& device) const;
     // Stops what the channel plays, and lets go of its stream.
     void Halt(int channel) const;
 
@@ -77,8 +83,7 @@ class MixerBackend : public AudioBackend {
     mutable std::map<int, Request> requests_;
     // The stream each channel plays; SDL's audio thread reads it until its channel is halted.
     mutable std::map<int, std::unique_ptr<OggStream>> streams_;
-    // A looping chunk of silence that a streaming channel plays, its samples replaced by the
-    // stream's as they are mixed; made for the first stream.
+    // Carrier's samples.
     mutable std::vector<std::uint8_t> carrierSilence_;
     mutable Mix_Chunk* carrier_ = nullptr;
     // The decodings begun: the workers decode for the open device, so it waits for them to close.

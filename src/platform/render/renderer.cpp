@@ -58,6 +58,23 @@ SDL_Renderer* CreateBestRenderer(SDL_Window* window, bool vsync) {
     return nullptr;
 }
 
+// Takes the texture off the GL framebuffer bound. SDL keeps a framebuffer for each size of target
+// it has drawn into, and a texture left on one lives on after it is destroyed, until another of
+// its size is drawn into: a window smaller than the screen would keep the screen-sized target
+// that a read-back drew into for good.
+void DetachBoundTarget() {
+    using FramebufferTexture2D =
+        void (*)(unsigned int, unsigned int, unsigned int, unsigned int, int);
+    constexpr unsigned int kFramebuffer = 0x8D40;
+    constexpr unsigned int kColorAttachment0 = 0x8CE0;
+    constexpr unsigned int kTexture2D = 0x0DE1;
+    static const auto detach =
+        reinterpret_cast<FramebufferTexture2D>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+    if (detach) {
+        detach(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+    }
+}
+
 // Whether the GL that the current context draws with runs on the CPU (Mesa's llvmpipe or
 // softpipe and the like): presenting through it copies the whole window, however little changed.
 bool GlDrawsOnTheCpu() {
@@ -120,6 +137,10 @@ Renderer::Renderer(const Settings& settings)
         if (!headless_) {
             threads.emplace();
         }
+        // Pictures are drawn in order, never tested for depth: a depth buffer would cost the
+        // window's size in memory again (8 MiB at 1080 × 1920 where GL draws on the CPU).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         window_ = CreateWindow(settings);
         renderer_ = window_ ? CreateBestRenderer(window_, !headless_) : nullptr;
     }
@@ -507,6 +528,10 @@ bool Renderer::Paint(const FrameRecord& frame, Placement placement, bool waitFor
 
 void Renderer::ReleaseFullSize() {
     if (!headless_ && fullSize_) {
+        if (driverName_ != "software" && SDL_SetRenderTarget(renderer_, fullSize_) == 0) {
+            DetachBoundTarget();
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
         SDL_DestroyTexture(fullSize_);
         fullSize_ = nullptr;
     }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/log.h"
 
 namespace platform {
@@ -101,12 +103,16 @@ TextImageCache::TextImageCache(std::size_t capacity)
 
 std::shared_ptr<const TextImage> TextImageCache::Get(Font& font, std::string_view text, Vec2 box,
                                                      const TextStyle& style) {
-    Key key{font.id(), std::string(text), box, style};
+    Key key{font.id(), Renderer::LiveGeneration(), std::string(text), box, style};
     if (const auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         return found->second->second;
     }
-    auto image = std::make_shared<const TextImage>(RenderText(font, text, box, style));
+    TextImage drawn = RenderText(font, text, box, style);
+    if (drawn.surface) {
+        drawn.texture = Texture::FromSurface(drawn.surface.release(), "text");
+    }
+    auto image = std::make_shared<const TextImage>(std::move(drawn));
     entries_.emplace_front(key, image);
     index_.emplace(std::move(key), entries_.begin());
     if (entries_.size() > capacity_) {
@@ -118,7 +124,8 @@ std::shared_ptr<const TextImage> TextImageCache::Get(Font& font, std::string_vie
 
 std::size_t TextImageCache::KeyHash::operator()(const Key& key) const {
     const TextStyle& style = key.style;
-    std::size_t hash = std::hash<std::uint64_t>{}(key.font);
+    std::size_t hash =
+        Combined(std::hash<std::uint64_t>{}(key.font), std::hash<std::uint64_t>{}(key.renderer));
     for (const std::size_t part :
          {std::hash<std::string>{}(key.text), std::hash<float>{}(key.box.x),
           std::hash<float>{}(key.box.y), std::hash<int>{}(style.fontSize),

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class Texture;
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -24,8 +26,12 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // A laid-out text drawn once: white, each pixel's alpha its coverage, so that the renderer tints
 // it by colour modulation.
 struct TextImage {
-    // RGBA32; null when there is nothing to draw (no text, or a font that did not load).
+    // RGBA32; null when there is nothing to draw (no text, or a font that did not load), and in
+    // the images of a TextImageCache, whose texture has taken it.
     SurfacePtr surface;
+    // In the images of a TextImageCache: the picture to draw, which lets go of its pixels once
+    // uploaded, so that a text is held once however many labels show it. Null with no surface.
+    std::shared_ptr<Texture> texture;
     // Where the surface goes, in whole pixels of the box's coordinates (origin at its lower-left
     // corner, y up, as in TextLayout); it overflows the box with the text.
     Rect placement;
@@ -36,7 +42,8 @@ struct TextImage {
 TextImage RenderText(Font& font, std::string_view text, Vec2 box, const TextStyle& style);
 
 // The images of the texts drawn lately, so that an unchanged label costs one lookup a frame; the
-// least recently used goes when it is full.
+// least recently used goes when it is full. Each is kept for the renderer it was asked for with
+// (a renderer made afresh gets its own).
 class TextImageCache {
   public:
     static constexpr std::size_t kDefaultCapacity = 256;
@@ -51,6 +58,7 @@ class TextImageCache {
   private:
     struct Key {
         std::uint64_t font;
+        std::uint64_t renderer;
         std::string text;
         Vec2 box;
         TextStyle style;

@@ -1,7 +1,5 @@
 #include "platform/ui/text.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -56,19 +54,13 @@ void Text::Draw(Renderer& renderer) {
                                 std::max(1, static_cast<int>(std::lround(maxSize * pixels)))};
     }
     const Vec2 box{std::round(rect.width * pixels), std::round(rect.height * pixels)};
-    if (!image_ || laidOut_.text != text_ || laidOut_.font != font || laidOut_.box != box ||
-        laidOut_.style != style) {
-        auto image = DrawnTexts().Get(Fonts::Get(font), text_, box, style);
-        if (!image || !image->surface) {
-            return;
-        }
-        if (image != image_) {
-            image_ = image;
-            texture_ = Texture::FromSurface(SDL_DuplicateSurface(image->surface.get()), "text");
-        }
-        laidOut_ = {font, text_, box, style};
+    const std::uint64_t drawer = Renderer::LiveGeneration();
+    if (!image_ || laidOut_.renderer != drawer || laidOut_.text != text_ || laidOut_.font != font ||
+        laidOut_.box != box || laidOut_.style != style) {
+        image_ = DrawnTexts().Get(Fonts::Get(font), text_, box, style);
+        laidOut_ = {drawer, font, text_, box, style};
     }
-    if (!texture_) {
+    if (!image_ || !image_->texture) {
         return;
     }
     // The image's placement is in pixels from the box's lower-left corner.
@@ -82,7 +74,7 @@ void Text::Draw(Renderer& renderer) {
         {{lowerLeft.x, upperRight.y}, {0, 0}},
     };
     static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-    DrawLocal(renderer, *texture_, corners, kQuad);
+    DrawLocal(renderer, *image_->texture, corners, kQuad);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ class Text : public Graphic {
   private:
     // What the image in hand was laid out for: a label drawn again as it was looks nothing up.
     struct LaidOut {
+        std::uint64_t renderer = 0;
         std::string font;
         std::string text;
         Vec2 box;
@@ -47,8 +49,8 @@ class Text : public Graphic {
 
     std::string text_;
     LaidOut laidOut_;
+    // The image last drawn, whose texture the label keeps while it lives.
     std::shared_ptr<const TextImage> image_;
-    std::shared_ptr<Texture> texture_;
 };
 
 }  // namespace platform

@@ -34,12 +34,15 @@
 namespace platform {
 namespace {
 
-// The real mixer on SDL's silent driver, which every machine has.
+// The real mixer on SDL's "disk" driver, which every machine has: it takes samples as a sound
+// card would, so clips decode as for a player who hears them.
 class AudioMixerTest : public testing::Test {
   protected:
     void SetUp() override {
-        Audio::Open("dummy");
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        Audio::Open("disk");
         Audio::WaitUntilOpen();
+        unsetenv("SDL_DISKAUDIOFILE");
     }
 
     AudioSource& AddSource(const std::string& clip) {
@@ -230,6 +233,27 @@ TEST_F(AudioMixerTest, StopBeforeTheSamplesAreDecodedCancelsThePlay) {
     const auto other = AudioClip::Load("Audio/other");
     Audio::Close();
     EXPECT_NE(other, nullptr);
+}
+
+TEST(AudioOpen, OnTheSilentDriverClipsDecodeNothingAndPlayForTheirLength) {
+    TempResources resources;
+    ClosesAudio closes;
+    Audio::Open("dummy");
+    Audio::WaitUntilOpen();
+    // Samples that cannot decode: only a decoding would find it out and say so.
+    resources.WriteWav("Audio/crowd", 0.3, 8000, 300);
+    resources.WriteWav("Audio/loop", 0.05);
+    LogCapture log;
+    Scene scene;
+    AudioSource& once = AddSpeaker(scene, "Audio/crowd");
+    AudioSource& looping = AddSpeaker(scene, "Audio/loop", true);
+    once.Play();
+    looping.Play();
+    EXPECT_GT(SecondsUntilQuiet(once), 0.3 - 0.05);
+    EXPECT_TRUE(looping.isPlaying()) << "past its length until stopped";
+    looping.Stop();
+    EXPECT_FALSE(looping.isPlaying());
+    EXPECT_TRUE(log.ErrorLines().empty()) << testing::PrintToString(log.ErrorLines());
 }
 
 TEST(AudioOpen, WithoutADeviceTheGamePlaysSilently) {

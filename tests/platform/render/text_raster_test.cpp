@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+
 namespace platform {
 namespace {
 
@@ -149,7 +152,24 @@ TEST_F(TextRasterTest, FullCacheForgetsTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(cache.Get(font(), "a", {100, 100}, {}), a);
     EXPECT_NE(cache.Get(font(), "b", {100, 100}, {}), b);
-    EXPECT_NE(b->surface, nullptr);  // still whole for whoever kept it
+    EXPECT_NE(b->texture, nullptr);  // still whole for whoever kept it
+}
+
+TEST_F(TextRasterTest, CachedImageIsOneTextureForItsRendererOnly) {
+    TextImageCache cache;
+    std::shared_ptr<const TextImage> first;
+    {
+        Renderer renderer({.headless = true, .width = 64, .height = 64});
+        first = cache.Get(font(), "Score", {200, 100}, {.fontSize = 20});
+        ASSERT_NE(first->texture, nullptr);
+        EXPECT_EQ(first->surface, nullptr) << "the texture took the pixels";
+        EXPECT_NE(first->texture->On(renderer.sdl()), nullptr);
+        EXPECT_EQ(cache.Get(font(), "Score", {200, 100}, {.fontSize = 20}), first);
+    }
+    Renderer next({.headless = true, .width = 64, .height = 64});
+    const auto again = cache.Get(font(), "Score", {200, 100}, {.fontSize = 20});
+    EXPECT_NE(again, first) << "drawn again for the renderer made since";
+    EXPECT_NE(again->texture->On(next.sdl()), nullptr);
 }
 
 }  // namespace

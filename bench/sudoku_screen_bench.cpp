@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "screens/level_complete.h"
+#include "support/covered_pixels.h"
 #include "support/drawn_frames.h"
 #include "support/game_after_splash.h"
 #include "widgets/star_burst.h"
@@ -64,7 +65,9 @@ BENCHMARK(BM_PlaySudoku)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportA
 // Frames of the second after a win, while all sixteen cells pulse and their stars fly. After each
 // such second the stars are left to die down, untimed, and the cells pulse again. Headless, a
 // pixel is read back after each frame, so each frame is painted at full size.
-void RunWinPulseFrames(benchmark::State& state, bool headless) {
+// With `pixels`, each frame's drawings are measured there.
+void RunWinPulseFrames(benchmark::State& state, bool headless,
+                       bench_support::CoveredPixels* pixels = nullptr) {
     SudokuOnScreen sudoku({.headless = headless});
     if (!sudoku.started()) {
         state.SkipWithError("no display could be opened");
@@ -81,8 +84,14 @@ void RunWinPulseFrames(benchmark::State& state, bool headless) {
         }
     };
     pulseAgain();
+    if (!pixels) {
+        bench_support::TimeRefreshedFrames(state, *sudoku.scene, sudoku.renderer(), 60, pulseAgain,
+                                           headless);
+        return;
+    }
     bench_support::TimeRefreshedFrames(state, *sudoku.scene, sudoku.renderer(), 60, pulseAgain,
-                                       headless);
+                                       false, [&] { pixels->Add(sudoku.renderer().lastFrame()); });
+    pixels->Report(state);
 }
 
 // A frame of the win's pulse drawn at the screen's full size.
@@ -104,5 +113,13 @@ BENCHMARK(BM_WindowFrameOfTheWinPulse)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The pixels that the drawings of a frame of the win's pulse cover, by kind of picture, overdraw
+// counted: what the rasteriser shades when the whole frame is painted.
+void BM_PixelsOfTheWinPulse(benchmark::State& state) {
+    bench_support::CoveredPixels pixels(1080, 1920);
+    RunWinPulseFrames(state, true, &pixels);
+}
+BENCHMARK(BM_PixelsOfTheWinPulse)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace

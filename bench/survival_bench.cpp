@@ -15,6 +15,7 @@
 #include "platform/scene/vector.h"
 #include "screens/forms_helper.h"
 #include "screens/lobby.h"
+#include "support/covered_pixels.h"
 #include "support/drawn_frames.h"
 #include "support/game_after_splash.h"
 #include "widgets/game_registry.h"
@@ -94,14 +95,24 @@ struct FullPlayfield : bench_support::GameAfterSplash {
 
 // Runs frames of the full playfield, a fresh volley of pieces and stars every 45 frames outside
 // the time measured; `painted` reads a pixel back after each, so that the frame is really drawn.
-void RunBusiestFrames(benchmark::State& state, bool painted, bool headless = true) {
+// With `pixels`, each frame's drawings are measured there.
+void RunBusiestFrames(benchmark::State& state, bool painted, bool headless = true,
+                      bench_support::CoveredPixels* pixels = nullptr) {
     FullPlayfield game({.headless = headless});
     if (!game.started()) {
         state.SkipWithError("no display could be opened");
         return;
     }
-    bench_support::TimeRefreshedFrames(
-        state, *game.scene, game.renderer(), kFramesPerVolley, [&game] { game.Volley(); }, painted);
+    const auto volley = [&game] { game.Volley(); };
+    if (!pixels) {
+        bench_support::TimeRefreshedFrames(state, *game.scene, game.renderer(), kFramesPerVolley,
+                                           volley, painted);
+        return;
+    }
+    bench_support::TimeRefreshedFrames(state, *game.scene, game.renderer(), kFramesPerVolley,
+                                       volley, false,
+                                       [&] { pixels->Add(game.renderer().lastFrame()); });
+    pixels->Report(state);
 }
 
 // The survival game's busiest frame at 1080 × 1920: eleven rows of five animated emoji, 42
@@ -128,5 +139,13 @@ BENCHMARK(BM_WindowBusiestSurvivalFrame)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The pixels that the drawings of the busiest frame cover, by kind of picture, overdraw counted:
+// what the rasteriser shades when the whole frame is painted.
+void BM_PixelsOfTheBusiestSurvivalFrame(benchmark::State& state) {
+    bench_support::CoveredPixels pixels(1080, 1920);
+    RunBusiestFrames(state, false, true, &pixels);
+}
+BENCHMARK(BM_PixelsOfTheBusiestSurvivalFrame)->Unit(benchmark::kMillisecond)->Iterations(225);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "platform/render/draw_order.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
@@ -21,11 +23,12 @@ inline void TimeDrawnFrames(benchmark::State& state, platform::Scene& scene,
 
 // Times frames of `scene` (its drawing set up already) while `refresh`, run outside the time
 // measured before the first of every `framesPerRefresh` frames, keeps what they show in play;
-// with `painted`, a pixel is read back after each frame so that it is really drawn.
+// with `painted`, a pixel is read back after each frame so that it is really drawn. `ended`
+// looks at each frame once it has ended, outside the time measured.
 template <class Refresh>
 void TimeRefreshedFrames(benchmark::State& state, platform::Scene& scene,
                          platform::Renderer& renderer, int framesPerRefresh, Refresh refresh,
-                         bool painted = true) {
+                         bool painted = true, const std::function<void()>& ended = {}) {
     int frame = 0;
     for (auto _ : state) {
         if (++frame % framesPerRefresh == 0) {
@@ -36,6 +39,11 @@ void TimeRefreshedFrames(benchmark::State& state, platform::Scene& scene,
         scene.RunFrame(1.0f / 60.0f);
         if (painted) {
             benchmark::DoNotOptimize(renderer.ReadFrame({0, 0, 1, 1}));
+        }
+        if (ended) {
+            state.PauseTiming();
+            ended();
+            state.ResumeTiming();
         }
     }
 }

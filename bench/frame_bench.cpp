@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/cpu_gl_threads.h"
 #include "platform/render/draw_order.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/renderer.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "support/bare_window.h"
 #include "support/drawn_frames.h"
 #include "support/game_after_splash.h"
 
@@ -138,37 +138,19 @@ BENCHMARK(BM_WindowFrameOfSpritesAndLabels)
 // one; see bench/window_cost.py) with the renderer the game prefers and nothing of the game,
 // cleared all over and presented each frame, as bench/bare_window does once. Needs a display.
 void BM_WindowBareClearAndPresent(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
+    const bench_support::BareWindow bare(SDL_RENDERER_PRESENTVSYNC);
+    if (!bare.open()) {
+        state.SkipWithError("no display could be opened");
         return;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1080, 1920, 0);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_Renderer* renderer = nullptr;
-    if (window) {
-        // As many drawing threads as the game's own window has, whichever is made first.
-        const CpuGlThreads threads;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (!renderer || std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
-        state.SkipWithError("no display could be opened");
-    } else {
-        int shade = 0;
-        for (auto _ : state) {
-            SDL_PumpEvents();
-            // Another colour each frame, so that no driver can skip the clear.
-            shade = (shade + 1) % 64;
-            SDL_SetRenderDrawColor(renderer, shade, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        }
-    }
-    if (renderer) {
-        SDL_DestroyRenderer(renderer);
-    }
-    if (window) {
-        SDL_DestroyWindow(window);
+    int shade = 0;
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        // Another colour each frame, so that no driver can skip the clear.
+        shade = (shade + 1) % 64;
+        SDL_SetRenderDrawColor(bare.renderer, shade, 0, 0, 255);
+        SDL_RenderClear(bare.renderer);
+        SDL_RenderPresent(bare.renderer);
     }
 }
 BENCHMARK(BM_WindowBareClearAndPresent)

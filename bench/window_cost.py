@@ -5,9 +5,10 @@ machine's GL driver, at two window sizes (540 x 960 and 1080 x 1920):
 - CPU while the player does nothing, on each screen: the lobby, the game selection, the sudoku
   waiting for a drag, the pairs with its cards face down, the survival game with a row moving,
   and the pause menu over the sudoku;
-- memory on each screen (proportional set size), beside a bare SDL window of the same size on
-  the same driver running at the same time (the pages of shared libraries are divided among
-  every process that maps them, so the two are read in the same moment);
+- memory on each screen (proportional set size, and the private pages that other processes do
+  not move), beside a bare SDL window of the same size on the same driver running at the same
+  time (the pages of shared libraries are divided among every process that maps them, so the two
+  are read in the same moment);
 - CPU per frame in a window of 1080 x 1920: a frame in which a 16 x 24 px area changed against
   one that changed all over, and the busy frames of each game, beside a bare window cleared all
   over and presented each frame (the window benchmarks);
@@ -98,12 +99,17 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def pss_kib(pid):
+def memory_kib(pid):
+    """The PSS and the private pages of a process, in KiB. PSS divides the pages of shared
+    libraries among whoever maps them at the moment (libLLVM alone is 19-30 MiB), so it moves with
+    other processes on the GL driver; the private pages do not."""
+    memory = {"Pss:": 0, "Private_Clean:": 0, "Private_Dirty:": 0}
     with open(f"/proc/{pid}/smaps_rollup") as rollup:
         for line in rollup:
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
-    return 0
+            field = line.split()
+            if field and field[0] in memory:
+                memory[field[0]] = int(field[1])
+    return memory["Pss:"], memory["Private_Clean:"] + memory["Private_Dirty:"]
 
 
 def wait_for_line(process, text):
@@ -128,11 +134,11 @@ def stop(process):
 
 
 def idle_cost(process, seconds):
-    """CPU in % of one core over `seconds`, and the PSS after."""
+    """CPU in % of one core over `seconds`, and the PSS and private pages after."""
     before = cpu_ticks(process.pid)
     time.sleep(seconds)
     cpu = (cpu_ticks(process.pid) - before) / TICKS / seconds * 100
-    return cpu, pss_kib(process.pid)
+    return (cpu, *memory_kib(process.pid))
 
 
 def start_bare_window(env, size):
@@ -144,13 +150,16 @@ def start_bare_window(env, size):
 
 
 def beside_bare_window(env, size, measure):
-    """What `measure` gives (CPU and PSS, or None), with a bare window running beside it: the PSS
-    less the bare window's, read in the same moment, since the pages of the GL driver's libraries
-    are divided among every process that maps them at the time."""
+    """What `measure` gives (CPU, PSS and private pages, or None), with a bare window running beside
+    it: the memory less the bare window's, read in the same moment, since the pages of the GL
+    driver's libraries are divided among every process that maps them at the time."""
     bare = start_bare_window(env, size)
     try:
         cost = measure()
-        return None if cost is None else (cost[0], cost[1] - pss_kib(bare.pid))
+        if cost is None:
+            return None
+        pss, private = memory_kib(bare.pid)
+        return cost[0], cost[1] - pss, cost[2] - private
     finally:
         stop(bare)
 
@@ -159,7 +168,7 @@ def anchor_costs(env, size, seconds):
     """The bare window's cost at rest and GNOME Sudoku's (when installed), in the same units."""
     bare = start_bare_window(env, size)
     time.sleep(2)
-    costs = {"bare window": (idle_cost(bare, seconds)[0], 0)}
+    costs = {"bare window": (idle_cost(bare, seconds)[0], 0, 0)}
     stop(bare)
     if OTHER_GAME and os.path.exists(OTHER_GAME):
         costs["GNOME Sudoku"] = beside_bare_window(env, size,
@@ -218,7 +227,8 @@ def screen_costs(seconds):
                 rows.setdefault(name, {})[size] = beside_bare_window(
                     env, size, lambda: screen_cost(env, script, seconds))
     print(f"\nWhile the player does nothing ({seconds} s; CPU in % of one core; own memory is "
-          "the PSS less that of a bare window running beside it):")
+          "the PSS less that of a bare window running beside it, and in brackets the private "
+          "pages less the bare window's, which other processes do not move):")
     sizes = list(DISPLAYS)
     print(f"| screen | {' | '.join(f'{s}: CPU, own memory' for s in sizes)} |")
     print(f"|---|{'---|' * len(sizes)}")
@@ -227,7 +237,7 @@ def screen_costs(seconds):
         for size in sizes:
             cost = by_size[size]
             cells.append("not reached" if cost is None else
-                         f"{cost[0]:.1f} %, {cost[1] / 1024:.1f} MiB")
+                         f"{cost[0]:.1f} %, {cost[1] / 1024:.1f} MiB ({cost[2] / 1024:.1f})")
         print(f"| {name} | {' | '.join(cells)} |")
 
 

@@ -8,16 +8,16 @@
 
 namespace bench_support {
 
-// A bare window of the screen's size (on a display that holds one; see bench/window_cost.py)
-// with the GL renderer the game prefers and nothing of the game: the yardstick of the window
-// benchmarks. Not open without a display.
+// A bare window (of the screen's size unless told, on a display that holds one; see
+// bench/window_cost.py) with the GL renderer the game prefers and nothing of the game: the
+// yardstick of the window benchmarks and of bench/bare_window. Not open without a display.
 struct BareWindow {
-    explicit BareWindow(Uint32 rendererFlags) {
+    explicit BareWindow(Uint32 rendererFlags, int width = 1080, int height = 1920) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return;
         }
-        window =
-            SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1080, 1920, 0);
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, 0);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         if (window) {
             // As many drawing threads as the game's own window has, whichever is made first.

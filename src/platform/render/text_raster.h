@@ -41,7 +41,7 @@ struct TextImage {
 
 TextImage RenderText(Font& font, std::string_view text, Vec2 box, const TextStyle& style);
 
-// The images of the texts drawn lately, so that an unchanged label costs one lookup a frame; the
+// The images of the texts drawn lately, so that labels showing the same text share one; the
 // least recently used goes when it is full. Each is kept for the renderer it was asked for with
 // (a renderer made afresh gets its own).
 class TextImageCache {

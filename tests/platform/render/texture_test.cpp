@@ -213,8 +213,9 @@ TEST(TextureTest, APictureStillDecodingIsLetGoOfOnceItArrives) {
     texture->Prefetch();
     Texture::BeginWantedRound();
     Texture::EndWantedRound();
-    // The worker may or may not be done by now; the round stays open until it is.
-    while (!texture->Ready()) {
+    // The worker may or may not be done by now: done, the picture went with the round; not yet,
+    // the round stays open until it is.
+    while (texture->Resident() && !texture->Ready()) {
         std::this_thread::yield();
     }
     Texture::EndWantedRound();
